@@ -2,6 +2,7 @@
 
 #include "archive/archive_file.h"
 #include "archive/text_conventions.h"
+#include "export/calendar_zone.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -28,11 +29,10 @@ const char* const productId = "-//Memora//Memora " MEMORA_VERSION "//IT";
 const QByteArray calendarEnd = QByteArrayLiteral("END:VCALENDAR\r\n");
 
 // How the events' times are written: as local times of the zone named tzid,
-// described by zone, or in UTC when tzid is empty.
+// or in UTC when tzid is empty.
 struct TimeForm {
     QTimeZone zone;
     QByteArray tzid;
-    Component description;
 };
 
 // What every event of one file shares.
@@ -49,59 +49,15 @@ bool isUtc(const QTimeZone& zone)
     return zone.offsetFromUtc(QDateTime::currentDateTimeUtc()) == 0 && !zone.nextTransition(longAgo).atUtc.isValid();
 }
 
-// Writes a zone rule that ends (RRULE with UNTIL) as the dates it gives
-// (RDATE). RFC 5545 has zone rules end in UTC beside their local start, and
-// readers built on older recurrence code (Python's dateutil, and with it
-// icalendar and khal) refuse that pair; the dates mean the same to every reader.
-void writeOutEndingRule(icalcomponent* observance)
-{
-    icalproperty* rule = icalcomponent_get_first_property(observance, ICAL_RRULE_PROPERTY);
-    if (!rule)
-        return;
-    icalrecurrencetype recurrence = icalproperty_get_rrule(rule);
-    if (icaltime_is_null_time(recurrence.until))
-        return;
-    const time_t until = icaltime_as_timet(recurrence.until);
-    recurrence.until = icaltime_null_time();
-    const icaltimetype start = icalcomponent_get_dtstart(observance);
-    const int offsetBefore =
-        icalproperty_get_tzoffsetfrom(icalcomponent_get_first_property(observance, ICAL_TZOFFSETFROM_PROPERTY));
-    icalrecur_iterator* dates = icalrecur_iterator_new(recurrence, start);
-    for (icaltimetype date = icalrecur_iterator_next(dates);
-         !icaltime_is_null_time(date) && icaltime_as_timet(date) - offsetBefore <= until;
-         date = icalrecur_iterator_next(dates)) {
-        if (icaltime_compare(date, start) != 0)
-            icalcomponent_add_property(observance, icalproperty_new_rdate({date, icalperiodtype_null_period()}));
-    }
-    icalrecur_iterator_free(dates);
-    icalcomponent_remove_property(observance, rule);
-    icalproperty_free(rule);
-}
-
-// libical's description of the zone under its plain name, or nothing when
-// libical does not know it.
-Component zoneDescription(const QByteArray& name)
-{
-    icaltimezone* builtin = icaltimezone_get_builtin_timezone(name.constData());
-    icalcomponent* own = builtin ? icaltimezone_get_component(builtin) : nullptr;
-    if (!own)
-        return nullptr;
-    Component zone(icalcomponent_new_clone(own));
-    icalproperty_set_tzid(icalcomponent_get_first_property(zone.get(), ICAL_TZID_PROPERTY), name.constData());
-    for (icalcomponent* observance = icalcomponent_get_first_component(zone.get(), ICAL_ANY_COMPONENT); observance;
-         observance = icalcomponent_get_next_component(zone.get(), ICAL_ANY_COMPONENT))
-        writeOutEndingRule(observance);
-    return zone;
-}
-
+// A zone is named only under a name of the database, which readers that know
+// it take from their own copy; any other zone's times go in UTC.
 TimeForm timeForm(const QTimeZone& zone)
 {
-    if (!zone.isValid() || isUtc(zone))
-        return {QTimeZone::utc(), {}, nullptr};
-    Component description = zoneDescription(zone.id());
-    if (!description)
-        return {zone, {}, nullptr};
-    return {zone, zone.id(), std::move(description)};
+    if (!zone.isValid())
+        return {QTimeZone::utc(), {}};
+    if (isUtc(zone) || !isZoneName(zone.id(), zoneDatabaseFolder()))
+        return {zone, {}};
+    return {zone, zone.id()};
 }
 
 // A card's text as an event carries it: trimmed, its line breaks as line
@@ -139,27 +95,57 @@ std::optional<QTime> cardTime(const TSchedaScadenza& card)
     return time;
 }
 
-icalproperty* startOf(const TSchedaScadenza& card, QDate due, const TimeForm& form)
+// A timed event's start: the instant it stands for, and whether it is written
+// as a local time of the named zone. A time the zone skips or repeats is
+// written as its instant in UTC, the one reading every calendar shares.
+struct TimedStart {
+    QTime time;
+    WallClockInstant instant;
+    bool local = false;
+};
+
+// The start of a card's event, or nothing for an all-day event.
+std::optional<TimedStart> timedStart(const TSchedaScadenza& card, QDate due, const TimeForm& form)
 {
     const std::optional<QTime> time = cardTime(card);
-    icaltimetype start = icaltime_null_date();
-    if (!time) {
-        start.year = due.year();
-        start.month = due.month();
-        start.day = due.day();
-        return icalproperty_new_dtstart(start);
+    if (!time)
+        return std::nullopt;
+    const WallClockInstant instant = wallClockInstant(form.zone, due, *time);
+    return TimedStart{*time, instant, !form.tzid.isEmpty() && instant.single};
+}
+
+icaltimetype utcTime(qint64 utcSeconds)
+{
+    return icaltime_from_timet_with_zone(time_t(utcSeconds), 0, icaltimezone_get_utc_timezone());
+}
+
+// A date and time without a zone, as a zone's description and a named
+// zone's events give them.
+icaltimetype wallTime(QDate date, QTime time)
+{
+    icaltimetype wall = icaltime_null_time();
+    wall.year = date.year();
+    wall.month = date.month();
+    wall.day = date.day();
+    wall.hour = time.hour();
+    wall.minute = time.minute();
+    wall.second = time.second();
+    return wall;
+}
+
+icalproperty* startOf(const TSchedaScadenza& card, QDate due, const TimeForm& form)
+{
+    const std::optional<TimedStart> timed = timedStart(card, due, form);
+    if (!timed) {
+        icaltimetype day = icaltime_null_date();
+        day.year = due.year();
+        day.month = due.month();
+        day.day = due.day();
+        return icalproperty_new_dtstart(day);
     }
-    if (form.tzid.isEmpty()) {
-        const qint64 utc = QDateTime(due, *time, form.zone).toSecsSinceEpoch();
-        return icalproperty_new_dtstart(icaltime_from_timet_with_zone(time_t(utc), 0, icaltimezone_get_utc_timezone()));
-    }
-    start = icaltime_null_time();
-    start.year = due.year();
-    start.month = due.month();
-    start.day = due.day();
-    start.hour = time->hour();
-    start.minute = time->minute();
-    icalproperty* property = icalproperty_new_dtstart(start);
+    if (!timed->local)
+        return icalproperty_new_dtstart(utcTime(timed->instant.utcSeconds));
+    icalproperty* property = icalproperty_new_dtstart(wallTime(due, timed->time));
     icalproperty_add_parameter(property, icalparameter_new_tzid(form.tzid.constData()));
     return property;
 }
@@ -253,14 +239,91 @@ bool writeComponent(QIODevice& out, icalcomponent* component, qsizetype dropAtEn
     return written;
 }
 
+// The zone's description under tzid, as its observances from firstUtc to lastUtc.
+Component zoneComponent(const QTimeZone& zone, const QByteArray& tzid, qint64 firstUtc, qint64 lastUtc)
+{
+    Component description(icalcomponent_new(ICAL_VTIMEZONE_COMPONENT));
+    icalcomponent_add_property(description.get(), icalproperty_new_tzid(tzid.constData()));
+    for (const ZoneObservance& observance : zoneObservances(zone, firstUtc, lastUtc)) {
+        icalcomponent* part =
+            icalcomponent_new(observance.daylight ? ICAL_XDAYLIGHT_COMPONENT : ICAL_XSTANDARD_COMPONENT);
+        const QDateTime& start = observance.onsets.front();
+        icalcomponent_add_property(part, icalproperty_new_dtstart(wallTime(start.date(), start.time())));
+        for (auto onset = observance.onsets.begin() + 1; onset != observance.onsets.end(); ++onset)
+            icalcomponent_add_property(
+                part, icalproperty_new_rdate({wallTime(onset->date(), onset->time()), icalperiodtype_null_period()}));
+        icalcomponent_add_property(part, icalproperty_new_tzoffsetfrom(observance.offsetFrom));
+        icalcomponent_add_property(part, icalproperty_new_tzoffsetto(observance.offsetTo));
+        if (!observance.abbreviation.isEmpty())
+            icalcomponent_add_property(part, icalproperty_new_tzname(observance.abbreviation.toUtf8().constData()));
+        icalcomponent_add_component(description.get(), part);
+    }
+    return description;
+}
+
+// The instants of the events written as local times: what the zone's
+// description must cover.
+struct EventSpan {
+    bool anyEvent = false;
+    std::optional<qint64> first;
+    std::optional<qint64> last;
+};
+
+// Reads the cards of numbers that give events, in archive order, calling
+// visit(card, number, due date) for each; stops when visit returns false.
+template <typename Visit>
+bool forEachEventCard(ArchiveFile& archive, const std::vector<int>& numbers, Visit visit)
+{
+    TSchedaScadenza card;
+    for (auto number = std::upper_bound(numbers.begin(), numbers.end(), 0); number != numbers.end(); ++number) {
+        archive.seek(*number - 1);
+        if (archive.atEnd())
+            break;
+        archive.readNextInto(card);
+        const std::optional<QDate> due = parseDate(card.Data);
+        if (due && !visit(card, *number, *due))
+            return false;
+    }
+    return true;
+}
+
+EventSpan eventSpan(ArchiveFile& archive, const std::vector<int>& numbers, const TimeForm& form)
+{
+    EventSpan span;
+    forEachEventCard(archive, numbers, [&](const TSchedaScadenza& card, int, QDate due) {
+        span.anyEvent = true;
+        const std::optional<TimedStart> timed = timedStart(card, due, form);
+        if (timed && timed->local) {
+            span.first = std::min(span.first.value_or(timed->instant.utcSeconds), timed->instant.utcSeconds);
+            span.last = std::max(span.last.value_or(timed->instant.utcSeconds), timed->instant.utcSeconds);
+        }
+        return true;
+    });
+    return span;
+}
+
+// The named zone over the events' span. A calendar without events holds its
+// zone as it stands at the stamp (UTC for times in UTC): RFC 5545 wants a
+// calendar to hold one component at least, and strict readers check it.
+Component zoneDescription(const TimeForm& form, const EventSpan& span, qint64 stamp)
+{
+    if (span.first)
+        return zoneComponent(form.zone, form.tzid, *span.first, *span.last);
+    if (span.anyEvent)
+        return nullptr;
+    if (form.tzid.isEmpty())
+        return zoneComponent(QTimeZone::utc(), QByteArrayLiteral("UTC"), stamp, stamp);
+    return zoneComponent(form.zone, form.tzid, stamp, stamp);
+}
+
 // The calendar's start: its version, producer and time zone, without its end.
-bool writeHead(QIODevice& out, const TimeForm& form)
+bool writeHead(QIODevice& out, Component zone)
 {
     Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
     icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
     icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(productId));
-    if (form.description)
-        icalcomponent_add_component(calendar.get(), icalcomponent_new_clone(form.description.get()));
+    if (zone)
+        icalcomponent_add_component(calendar.get(), zone.release());
     return writeComponent(out, calendar.get(), calendarEnd.size());
 }
 
@@ -272,16 +335,11 @@ QByteArray archiveNameOf(const QString& archivePath)
     return QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
 }
 
-icaltimetype utcStamp(const QDateTime& stamp)
-{
-    return icaltime_from_timet_with_zone(time_t(stamp.toSecsSinceEpoch()), 0, icaltimezone_get_utc_timezone());
-}
-
 }  // namespace
 
 CalendarSource calendarSource(const QString& archivePath, const QDateTime& stamp)
 {
-    return {archivePath, QTimeZone::systemTimeZone(), stamp};
+    return {archivePath, machineTimeZone(systemZoneSetting()), stamp};
 }
 
 bool writeCalendar(QIODevice& out, const CalendarSource& source, std::vector<int> cardNumbers)
@@ -291,20 +349,16 @@ bool writeCalendar(QIODevice& out, const CalendarSource& source, std::vector<int
     const TimeForm form = timeForm(source.timeZone);
     try {
         ArchiveFile archive(source.archivePath, ArchiveAccess::Read);
-        const EventContext context = {form, archiveNameOf(source.archivePath), utcStamp(source.stamp)};
-        if (!writeHead(out, form))
+        const EventSpan span = eventSpan(archive, cardNumbers, form);
+        if (!writeHead(out, zoneDescription(form, span, source.stamp.toSecsSinceEpoch())))
             return false;
-        TSchedaScadenza card;
-        for (auto number = std::upper_bound(cardNumbers.begin(), cardNumbers.end(), 0); number != cardNumbers.end();
-             ++number) {
-            archive.seek(*number - 1);
-            if (archive.atEnd())
-                break;
-            archive.readNextInto(card);
-            const std::optional<QDate> due = parseDate(card.Data);
-            if (due && !writeComponent(out, cardEvent(card, *number, *due, context).get()))
-                return false;
-        }
+        const EventContext context = {form, archiveNameOf(source.archivePath),
+                                      utcTime(source.stamp.toSecsSinceEpoch())};
+        const auto writeEvent = [&](const TSchedaScadenza& card, int number, QDate due) {
+            return writeComponent(out, cardEvent(card, number, due, context).get());
+        };
+        if (!forEachEventCard(archive, cardNumbers, writeEvent))
+            return false;
     } catch (const ArchiveError&) {
         return false;
     }

@@ -7,11 +7,13 @@
 QObject* makeExportTest();
 QObject* makeWorkbookTest();
 QObject* makeCalendarTest();
+QObject* makeCalendarZoneTest();
 
 int main(int argc, char* argv[])
 {
     // Every time in the calendar files is a time of Rome.
     memora::test::useTimeZone("Europe/Rome");
     QApplication application(argc, argv);
-    return memora::test::runTests(argc, argv, {makeExportTest, makeWorkbookTest, makeCalendarTest});
+    return memora::test::runTests(argc, argv,
+                                  {makeExportTest, makeWorkbookTest, makeCalendarTest, makeCalendarZoneTest});
 }

@@ -2,8 +2,9 @@
 """Reads calendar files with Python's icalendar package, a reader that is not
 the one that wrote them, and prints what it read as JSON, one object per file:
 the calendar's properties, each event's fields and reminders, and for each time
-zone described in the file the days on which the zone built from its own rules
-gives another offset than the system's zone of that name; or the error met.
+zone described in the file the days of the span it covers on which the zone
+built from its own rules gives another offset than the system's zone of that
+name; or the error met.
 
 Usage: read_calendar.py FILE...   (exit status 3 when icalendar is missing)
 """
@@ -48,14 +49,26 @@ def event_of(event):
             'alarms': [alarm_of(a) for a in event.walk('VALARM')]}
 
 
+def onsets(vtimezone):
+    """Every change of offset the zone's description gives, as local times."""
+    for observance in vtimezone.walk():
+        if observance.name in ('STANDARD', 'DAYLIGHT'):
+            yield observance['DTSTART'].dt
+            rdates = observance.get('RDATE', [])
+            for rdate in rdates if isinstance(rdates, list) else [rdates]:
+                yield from (leaf.dt for leaf in rdate.dts)
+
+
 def mismatched_days(vtimezone):
-    """Days from 1900 to 2037 on which the zone's own rules, read by icalendar,
+    """Days from the zone's first change to its last, the span the
+    description covers, on which the zone's own rules, read by icalendar,
     give at noon another offset than the system's zone of the same name."""
     rules = vtimezone.to_tz()
     system = zoneinfo.ZoneInfo(str(vtimezone['TZID']))
-    day = datetime.datetime(1900, 1, 1, 12)
+    changes = sorted(onsets(vtimezone))
+    day = changes[0].replace(hour=12, minute=0, second=0)
     count = 0
-    while day.year < 2038:
+    while day <= changes[-1]:
         if rules.localize(day).utcoffset() != day.replace(tzinfo=system).utcoffset():
             count += 1
         day += datetime.timedelta(days=1)
