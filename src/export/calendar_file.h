@@ -11,11 +11,12 @@
 // export of that archive, so a calendar that imports the file again updates
 // its events instead of doubling them.
 //
-// The time zone is written as its plain name (TZID "Europe/Rome") with
-// libical's own description of it, in which every rule that ends is written
-// out as its dates: the form that calendars and their libraries read, also
-// those that do not know the zone's name. A zone without offsets of its own
-// (UTC), or one libical does not know, gives times in UTC ("Z") and no zone.
+// The time zone is the machine's, from the system's zone database, written
+// under its IANA name (TZID "Europe/Rome") with a description built from the
+// database's changes of offset over the events' span, so that the file and
+// the machine agree also for readers that do not know the name. A time the
+// zone skips or repeats, a zone without offsets of its own (UTC) and one
+// without a name (a POSIX rule in TZ) give times in UTC ("Z").
 #pragma once
 
 #include <QDateTime>
@@ -36,13 +37,14 @@ struct CalendarSource {
 };
 
 // The source a calendar written now from the archive at archivePath has: the
-// machine's time zone, and stamp from the program's clock, a local time.
+// machine's time zone (machineTimeZone), and stamp from the program's clock,
+// a local time.
 CalendarSource calendarSource(const QString& archivePath, const QDateTime& stamp);
 
 // Writes the calendar of the cards numbered cardNumbers (in any order; 0 and
 // numbers past the end of the archive give nothing) to out, reading the
-// archive once from its start, one event built, written and let go at a
-// time. A card whose date cannot be read gives no event. Returns false as
+// archive twice from its start (first for the span the zone's description
+// covers), one event built, written and let go at a time. A card whose date cannot be read gives no event. Returns false as
 // soon as the archive cannot be read or a write fails.
 // REQUIRES: out is open for writing.
 bool writeCalendar(QIODevice& out, const CalendarSource& source, std::vector<int> cardNumbers);

@@ -451,8 +451,8 @@ void TestCalendar::zoneRulesReadAsTheZone_data()
 }
 
 // A reader that does not know the zone's name reads its rules from the file:
-// icalendar builds the zone from them, and on every day from 1900 to 2037 it
-// gives the offset the system's own zone of that name gives.
+// icalendar builds the zone from them, and on every day of the span they
+// cover it gives the offset the system's own zone of that name gives.
 void TestCalendar::zoneRulesReadAsTheZone()
 {
     if (!m_readerInstalled)
