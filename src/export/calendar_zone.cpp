@@ -19,6 +19,10 @@ constexpr qint64 wallClockReach = 2 * 24 * 3600;
 // Links to links are followed this far, so that a loop ends.
 constexpr int linkDepth = 8;
 
+// Folders of the database that copy it whole: "posix/" the same zones,
+// "right/" the same with leap seconds counted, taken as the zones they copy.
+const QLatin1String databaseCopies[] = {QLatin1String("posix/"), QLatin1String("right/")};
+
 // The zone's first change after the change at at. Asked from the very instant
 // of the last change its zone file lists, Qt 6.4 finds none, and so misses
 // every change the file's rule gives after it (after 2037).
@@ -39,8 +43,8 @@ bool isZoneFile(const QString& path)
     return file.open(QIODevice::ReadOnly) && file.read(4) == "TZif";
 }
 
-// The name a path inside the database gives: its path under the folder, the
-// "posix/" and "right/" copies of the database taken as the zones they copy.
+// The name a path inside the database gives: its path under the folder, a
+// copy of the database's taken as the zone it copies.
 QByteArray nameInFolder(const QString& path, const QString& zoneFolder)
 {
     const QString folder = QDir::cleanPath(zoneFolder) + u'/';
@@ -48,7 +52,7 @@ QByteArray nameInFolder(const QString& path, const QString& zoneFolder)
     if (!name.startsWith(folder))
         return {};
     name.remove(0, folder.size());
-    for (const QLatin1String copy : {QLatin1String("posix/"), QLatin1String("right/")})
+    for (const QLatin1String copy : databaseCopies)
         if (name.startsWith(copy))
             name.remove(0, copy.size());
     return QFile::encodeName(name);
@@ -70,9 +74,9 @@ QByteArray zoneWithBytes(const QByteArray& bytes, const QByteArray& hint, const 
     }
     names.sort();
     for (const QString& name : names) {
-        if (name.startsWith(QLatin1String("posix/")) || name.startsWith(QLatin1String("right/")))
-            continue;
-        if (fileBytes(QDir(zoneFolder).filePath(name)) == bytes && isZoneName(QFile::encodeName(name), zoneFolder))
+        const bool inCopy = std::any_of(std::begin(databaseCopies), std::end(databaseCopies),
+                                        [&name](QLatin1String copy) { return name.startsWith(copy); });
+        if (!inCopy && fileBytes(QDir(zoneFolder).filePath(name)) == bytes)
             return QFile::encodeName(name);
     }
     return {};
@@ -184,7 +188,7 @@ std::vector<ZoneObservance> zoneObservances(const QTimeZone& zone, qint64 firstU
     const QTimeZone::OffsetData inForce = zone.previousTransition(first.addSecs(1));
     if (inForce.atUtc.isValid())
         changes.push_back(inForce);
-    for (QTimeZone::OffsetData change = zone.nextTransition(first); change.atUtc.isValid();
+    for (QTimeZone::OffsetData change = changeAfter(zone, first); change.atUtc.isValid();
          change = changeAfter(zone, change.atUtc)) {
         changes.push_back(change);
         if (change.atUtc.toSecsSinceEpoch() > lastUtc)
