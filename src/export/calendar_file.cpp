@@ -28,6 +28,10 @@ using Component = std::unique_ptr<icalcomponent, ComponentFree>;
 const char* const productId = "-//Memora//Memora " MEMORA_VERSION "//IT";
 const QByteArray calendarEnd = QByteArrayLiteral("END:VCALENDAR\r\n");
 
+// libical writes no date past this year (it writes zeros instead): the zone
+// is not described past it, where thousands of changes would come to nothing.
+const int lastWrittenYear = 3000;
+
 // How the events' times are written: as local times of the zone named tzid,
 // or in UTC when tzid is empty.
 struct TimeForm {
@@ -293,7 +297,7 @@ EventSpan eventSpan(ArchiveFile& archive, const std::vector<int>& numbers, const
     forEachEventCard(archive, numbers, [&](const TSchedaScadenza& card, int, QDate due) {
         span.anyEvent = true;
         const std::optional<TimedStart> timed = timedStart(card, due, form);
-        if (timed && timed->local) {
+        if (timed && timed->local && due.year() <= lastWrittenYear) {
             span.first = std::min(span.first.value_or(timed->instant.utcSeconds), timed->instant.utcSeconds);
             span.last = std::max(span.last.value_or(timed->instant.utcSeconds), timed->instant.utcSeconds);
         }
