@@ -61,13 +61,22 @@ public:
     }
 };
 
-// The control whose outline shows the focus: a control that hands its focus to
-// an inner part (a spin box to its text field, a calendar to its day grid) is
-// ringed whole, as the user sees it, not its inner part clipped by it.
+// Whether the widget is an inner part of a control that takes the focus and
+// hands it on to it (a spin box's text field, a calendar's day grid); a
+// button that a group with no focus of its own (a dialog's button box) hands
+// the focus to is a control of its own.
+bool isPartOfControl(const QWidget* widget)
+{
+    const QWidget* parent = widget->parentWidget();
+    return parent && !widget->isWindow() && parent->focusProxy() == widget && parent->focusPolicy() != Qt::NoFocus;
+}
+
+// The control whose outline shows the focus: a control whose inner part has
+// the focus is ringed whole, as the user sees it, not its part clipped by it.
 QWidget* ringedControl(QWidget* focused)
 {
     QWidget* control = focused;
-    while (control->parentWidget() && !control->isWindow() && control->parentWidget()->focusProxy() == control)
+    while (isPartOfControl(control))
         control = control->parentWidget();
     return control;
 }

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -82,11 +83,12 @@ QImage picture(QWidget& window)
 }
 
 // The ring around the control as the user sees it: the whole spin box or
-// calendar whose inner part has the focus.
+// calendar whose inner part has the focus, but a dialog's button itself.
 QWidget* outlined(QWidget* focused)
 {
     QWidget* control = focused;
-    while (control->parentWidget() && control->parentWidget()->focusProxy() == control)
+    while (control->parentWidget() && control->parentWidget()->focusProxy() == control
+           && control->parentWidget()->focusPolicy() != Qt::NoFocus)
         control = control->parentWidget();
     return control;
 }
@@ -171,6 +173,11 @@ void TestFocusRing::ringAroundTheFocusedControl_data()
     QTest::newRow("check box on sandy brown") << sandyBrown << ControlMaker([](QWidget* parent) -> QWidget* {
         return new QCheckBox(QStringLiteral("Impegno assolto"), parent);
     });
+    QTest::newRow("button of a button box on light grey") << lightGrey << ControlMaker([](QWidget* parent) -> QWidget* {
+        auto* box = new QDialogButtonBox(QDialogButtonBox::Yes | QDialogButtonBox::No, parent);
+        box->setGeometry(20, 70, 280, 60);
+        return box->button(QDialogButtonBox::Yes);
+    });
     QTest::newRow("text area on light blue") << lightBlue << ControlMaker([](QWidget* parent) -> QWidget* {
         return new QPlainTextEdit(parent);
     });
@@ -187,7 +194,8 @@ void TestFocusRing::ringAroundTheFocusedControl()
     window.setPalette(colours);
     window.setAutoFillBackground(true);
     QWidget* control = make(&window);
-    control->setGeometry(100, 80, 120, 40);
+    if (control->parentWidget() == &window)
+        control->setGeometry(100, 80, 120, 40);
     showActive(window);
 
     QVERIFY(ringThicknessOf(window, control) >= focusBandWidth);
