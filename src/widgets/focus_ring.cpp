@@ -30,6 +30,8 @@ void fillBand(QPainter& painter, const QRect& outer, int width, const QColor& co
 // controls around it, so a ring that reaches over a neighbour is still whole.
 class FocusRingStyle : public QProxyStyle {
 public:
+    using QProxyStyle::QProxyStyle;
+
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
     {
         if (metric == PM_FocusFrameHMargin || metric == PM_FocusFrameVMargin)
@@ -112,7 +114,8 @@ private:
 
 void showKeyboardFocus()
 {
-    QApplication::setStyle(new FocusRingStyle);
+    // On the style the application chose (the platform's, or -style).
+    QApplication::setStyle(new FocusRingStyle(QApplication::style()->name()));
     new FocusRingFollower(qApp);
 }
 

@@ -104,10 +104,10 @@ int ringThicknessOf(QWidget& window, QWidget* control)
     return ringThickness(without, with, QRect(ringed->mapTo(&window, QPoint(0, 0)), ringed->size()));
 }
 
-void showActive(QWidget& window)
+bool showActive(QWidget& window)
 {
     window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    return QTest::qWaitForWindowActive(&window);
 }
 
 using ControlMaker = std::function<QWidget*(QWidget*)>;
@@ -196,7 +196,7 @@ void TestFocusRing::ringAroundTheFocusedControl()
     QWidget* control = make(&window);
     if (control->parentWidget() == &window)
         control->setGeometry(100, 80, 120, 40);
-    showActive(window);
+    QVERIFY(showActive(window));
 
     QVERIFY(ringThicknessOf(window, control) >= focusBandWidth);
 }
@@ -210,7 +210,7 @@ void TestFocusRing::ringFromTheFirstShowing()
     auto* button = new PictureButton([](QPainter& painter, const QRectF& area) { painter.fillRect(area, excelGreen); },
                                      QStringLiteral("Esporta"), &window);
     button->setGeometry(80, 50, 60, 60);
-    showActive(window);
+    QVERIFY(showActive(window));
     QCOMPARE(QApplication::focusWidget(), button);
     const QImage shown = picture(window);
 
@@ -244,7 +244,7 @@ void TestFocusRing::ringOnEveryControlOfEveryWindow()
         window = std::make_unique<TfrmInfo>();
     else
         window = std::make_unique<TfrmSplash>();
-    showActive(*window);
+    QVERIFY(showActive(*window));
 
     const QList<QWidget*> controls = focusableControls(*window);
     QVERIFY(!controls.isEmpty());
