@@ -6,6 +6,7 @@
 #include "memory/large_pages.h"
 #include "platform/platform.h"
 #include "print/system_printing.h"
+#include "widgets/focus_ring.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -23,6 +24,7 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/memora.svg")));
     QGuiApplication::setDesktopFileName(QStringLiteral("memora"));
     memora::useItalian();
+    memora::showKeyboardFocus();
 
     const std::unique_ptr<memora::Platform> platform = memora::makeSystemPlatform(memora::makeSystemPrinting());
     memora::installPlatform(platform.get());

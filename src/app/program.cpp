@@ -50,6 +50,10 @@ void useItalian()
     if (translator->load(QLocale(QLocale::Italian), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);
+    // The texts of Qt's dialogs that the translation above lacks.
+    auto* ours = new QTranslator(QCoreApplication::instance());
+    if (ours->load(QStringLiteral(":/translations/memora_it.qm")))
+        QCoreApplication::installTranslator(ours);
 }
 
 }  // namespace memora

@@ -24,8 +24,10 @@ private:
     std::vector<std::unique_ptr<QWidget>> m_others;  // in creation order
 };
 
-// Qt's own dialogs (message-box buttons, the print dialog) in Italian, and
-// Italian as the default locale for calendars and number formats.
+// Qt's own dialogs (message-box buttons, the print dialog) in Italian, with
+// the program's own translation of the texts Qt's lacks
+// (resources/translations), and Italian as the default locale for calendars
+// and number formats.
 void useItalian();
 
 }  // namespace memora

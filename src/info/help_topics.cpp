@@ -59,8 +59,43 @@ HelpTopic helpTopic(HelpTopicId id)
     case HelpTopicId::Esportazione:
         return topic(QStringLiteral("Esportazione archivio scadenze in Microsoft Excel."),
                      paragraphsOf(QStringLiteral("esportazione.txt")));
+    case HelpTopicId::CartellaDiLavoro:
+        return topic(QStringLiteral("Esportazione in una cartella di lavoro (.xlsx)."),
+                     paragraphsOf(QStringLiteral("cartella_di_lavoro.txt")));
+    case HelpTopicId::Calendario:
+        return topic(QStringLiteral("Le scadenze nel calendario (.ics)."), paragraphsOf(QStringLiteral("calendario.txt")));
+    case HelpTopicId::Cartella:
+        return topic(QStringLiteral("Dove si trovano i file esportati."), paragraphsOf(QStringLiteral("cartella.txt")));
+    case HelpTopicId::RigaDiComando:
+        return topic(QStringLiteral("Memora dalla riga di comando."), paragraphsOf(QStringLiteral("riga_di_comando.txt")));
+    case HelpTopicId::Avvisi:
+        return topic(QStringLiteral("Gli avvisi sul desktop."), paragraphsOf(QStringLiteral("avvisi.txt")));
     }
     return {};
+}
+
+QList<HelpTopicId> relatedHelpTopics(HelpTopicId id)
+{
+    switch (id) {
+    case HelpTopicId::Sguardo:
+        return {HelpTopicId::Avvisi, HelpTopicId::Cartella, HelpTopicId::RigaDiComando};
+    case HelpTopicId::Visualizzazione:
+    case HelpTopicId::Esportazione:
+        return {HelpTopicId::CartellaDiLavoro, HelpTopicId::Calendario, HelpTopicId::Cartella,
+                HelpTopicId::RigaDiComando};
+    default:
+        return {};
+    }
+}
+
+HelpTopic helpPage(HelpTopicId id)
+{
+    HelpTopic page = helpTopic(id);
+    for (const HelpTopicId related : relatedHelpTopics(id)) {
+        const HelpTopic more = helpTopic(related);
+        page.text += paragraphSeparator + more.title + paragraphSeparator + more.text;
+    }
+    return page;
 }
 
 }  // namespace memora

@@ -68,7 +68,7 @@ void MostraGuida(QWidget* owner, const QString& title, const QString& text)
 
 void MostraGuida(QWidget* owner, HelpTopicId topic)
 {
-    const HelpTopic shown = helpTopic(topic);
+    const HelpTopic shown = helpPage(topic);
     MostraGuida(owner, shown.title, shown.text);
 }
 

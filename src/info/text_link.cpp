@@ -1,8 +1,6 @@
 #include "info/text_link.h"
 
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace memora {
 
@@ -30,11 +28,6 @@ void TextLink::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setPen(m_colour);
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text());
-    if (hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-    }
 }
 
 }  // namespace memora

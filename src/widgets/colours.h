@@ -49,6 +49,10 @@ inline constexpr QColor hourglassFrame(110, 70, 40);
 inline constexpr QColor sandyBrown(244, 164, 96);  // the card editor's fulfilled band
 inline constexpr QColor darkBrown(92, 51, 23);     // the date picker's background
 
+// The keyboard focus ring's two bands: the dark one next to the control.
+inline constexpr QColor focusRingDark(0, 20, 60);
+inline constexpr QColor focusRingLight(255, 255, 255);
+
 // A text link at rest, and while the mouse button is held on it.
 inline constexpr QColor linkColour(0, 0, 128);         // dark blue
 inline constexpr QColor linkPressedColour(255, 140, 0);  // orange

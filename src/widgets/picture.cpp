@@ -4,7 +4,6 @@
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 
 namespace memora {
 
@@ -54,11 +53,6 @@ void PictureButton::paintEvent(QPaintEvent*)
     if (isDown())
         area.translate(1, 1);
     m_artwork(painter, area);
-    if (hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-    }
 }
 
 void PictureButton::mouseMoveEvent(QMouseEvent* event)

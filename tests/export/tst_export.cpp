@@ -953,7 +953,7 @@ void TestExport::helpTopic()
     view->cmdGuida->click();
     QCOMPARE(shownTitle, title);
     QVERIFY(!shownText.isEmpty());
-    QCOMPARE(shownText.remove(u'\r'), QString(memora::helpTopic(topic).text).remove(u'\r'));
+    QCOMPARE(shownText.remove(u'\r'), QString(memora::helpPage(topic).text).remove(u'\r'));
     QVERIFY(view->isVisible());
 }
 

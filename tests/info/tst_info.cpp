@@ -26,6 +26,8 @@
 #include <QTextBlock>
 #include <QUrlQuery>
 
+#include <algorithm>
+
 using namespace memora;
 using memora::test::makeCard;
 using memora::test::writeArchive;
@@ -99,6 +101,9 @@ private slots:
     void topicsFollowTheOutline_data();
     void topicsFollowTheOutline();
     void editorTopicIsPartOfOverview();
+    void helpPageCarriesRelatedTopics_data();
+    void helpPageCarriesRelatedTopics();
+    void everyTopicHasAWindow();
 
     void windowsAsDrawn_data();
     void windowsAsDrawn();
@@ -154,6 +159,12 @@ void TestInfo::topicTitlesAndParagraphs_data()
     QTest::newRow("views") << HelpTopicId::Visualizzazione << "Visualizzazione scadenze." << 5;
     QTest::newRow("whole-archive export") << HelpTopicId::Esportazione
                                           << "Esportazione archivio scadenze in Microsoft Excel." << 3;
+    QTest::newRow("workbook") << HelpTopicId::CartellaDiLavoro << "Esportazione in una cartella di lavoro (.xlsx)."
+                              << 3;
+    QTest::newRow("calendar file") << HelpTopicId::Calendario << "Le scadenze nel calendario (.ics)." << 4;
+    QTest::newRow("program folder") << HelpTopicId::Cartella << "Dove si trovano i file esportati." << 3;
+    QTest::newRow("command line") << HelpTopicId::RigaDiComando << "Memora dalla riga di comando." << 4;
+    QTest::newRow("notifications") << HelpTopicId::Avvisi << "Gli avvisi sul desktop." << 3;
 }
 
 // Paragraphs are separated by exactly one empty line: no paragraph is empty,
@@ -198,6 +209,29 @@ void TestInfo::topicsFollowTheOutline_data()
     QTest::newRow("export 1: worksheet") << HelpTopicId::Esportazione << 1 << QStringList{"Esporta archivio", "XLS"};
     QTest::newRow("export 2: answer yes") << HelpTopicId::Esportazione << 2 << QStringList{"s\u00ec"};
     QTest::newRow("export 3: save") << HelpTopicId::Esportazione << 3 << QStringList{"salvare"};
+    QTest::newRow("workbook 1: the button and files")
+        << HelpTopicId::CartellaDiLavoro << 1 << QStringList{"Esporta in formato .xlsx", "Scadenze_Imminenti.xlsx"};
+    QTest::newRow("workbook 2: true values") << HelpTopicId::CartellaDiLavoro << 2 << QStringList{"date", "importi"};
+    QTest::newRow("calendar 1: the button and files")
+        << HelpTopicId::Calendario << 1 << QStringList{"Esporta calendario (.ics)", "Riepilogo_Scadenze.ics"};
+    QTest::newRow("calendar 2: reminders") << HelpTopicId::Calendario << 2 << QStringList{"promemoria", "preavviso"};
+    QTest::newRow("calendar 3: importing")
+        << HelpTopicId::Calendario << 3 << QStringList{"Thunderbird", "Evolution", "telefono"};
+    QTest::newRow("folder 1: beside the program") << HelpTopicId::Cartella << 1
+                                                  << QStringList{"Archivio_Scadenze.pro", "cartella del programma"};
+    QTest::newRow("folder 2: installed") << HelpTopicId::Cartella << 2 << QStringList{"cmake --install build", "~/Memora"};
+    QTest::newRow("command line 1: usage")
+        << HelpTopicId::RigaDiComando << 1
+        << QStringList{"memora --esporta FILE [--vista archivio|imminenti|giorno GG/MM/AAAA|mese MM/AAAA]"};
+    QTest::newRow("command line 2: formats") << HelpTopicId::RigaDiComando << 2 << QStringList{".xls", ".xlsx", ".ics"};
+    QTest::newRow("command line 4: help and version")
+        << HelpTopicId::RigaDiComando << 4 << QStringList{"memora --help", "memora --version"};
+    QTest::newRow("notifications 1: the check") << HelpTopicId::Avvisi << 1 << QStringList{"memora --avvisa"};
+    QTest::newRow("notifications 2: when")
+        << HelpTopicId::Avvisi << 2 << QStringList{"preavviso", "scadenza", "una volta al giorno", "cinque"};
+    QTest::newRow("notifications 3: timer")
+        << HelpTopicId::Avvisi << 3
+        << QStringList{"cmake --install build", "-DMEMORA_AVVISI=ON", "15 minuti", "-DMEMORA_AVVISI=OFF"};
 }
 
 void TestInfo::topicsFollowTheOutline()
@@ -213,6 +247,49 @@ void TestInfo::topicsFollowTheOutline()
 void TestInfo::editorTopicIsPartOfOverview()
 {
     QCOMPARE(paragraphs(helpTopic(HelpTopicId::Archivio)), paragraphs(helpTopic(HelpTopicId::Sguardo)).mid(1, 10));
+}
+
+void TestInfo::helpPageCarriesRelatedTopics_data()
+{
+    QTest::addColumn<HelpTopicId>("id");
+    QTest::addColumn<QList<HelpTopicId>>("related");
+    QTest::newRow("home window")
+        << HelpTopicId::Sguardo
+        << QList<HelpTopicId>{HelpTopicId::Avvisi, HelpTopicId::Cartella, HelpTopicId::RigaDiComando};
+    QTest::newRow("card editor") << HelpTopicId::Archivio << QList<HelpTopicId>{};
+    for (const HelpTopicId view : {HelpTopicId::Visualizzazione, HelpTopicId::Esportazione})
+        QTest::newRow(qPrintable(helpTopic(view).title))
+            << view
+            << QList<HelpTopicId>{HelpTopicId::CartellaDiLavoro, HelpTopicId::Calendario, HelpTopicId::Cartella,
+                                  HelpTopicId::RigaDiComando};
+}
+
+// A window's help page is its topic, then each related topic's title and
+// paragraphs, in order.
+void TestInfo::helpPageCarriesRelatedTopics()
+{
+    QFETCH(HelpTopicId, id);
+    QFETCH(QList<HelpTopicId>, related);
+    const HelpTopic own = helpTopic(id);
+    QStringList expected = paragraphs(own);
+    for (const HelpTopicId more : related)
+        expected << helpTopic(more).title << paragraphs(helpTopic(more));
+    const HelpTopic page = helpPage(id);
+    QCOMPARE(page.title, own.title);
+    QCOMPARE(paragraphs(page), expected);
+}
+
+// Every topic is found from some window's Guida.
+void TestInfo::everyTopicHasAWindow()
+{
+    const QList<HelpTopicId> windowTopics{HelpTopicId::Sguardo, HelpTopicId::Archivio, HelpTopicId::Visualizzazione,
+                                          HelpTopicId::Esportazione};
+    for (const HelpTopicId id : helpTopicIds) {
+        const bool found = std::any_of(windowTopics.begin(), windowTopics.end(), [&](HelpTopicId shown) {
+            return shown == id || relatedHelpTopics(shown).contains(id);
+        });
+        QVERIFY2(found, qPrintable(helpTopic(id).title));
+    }
 }
 
 // ---- The windows -----------------------------------------------------------

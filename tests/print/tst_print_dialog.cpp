@@ -1,19 +1,33 @@
 // The print dialog in front of every printout, as the program opens it: in
 // Italian, cancelling it prints nothing, and the copies asked for reach a file.
+// No text of the print dialog, of its printer properties or of the preview
+// is left in English.
 #include "fake_platform.h"
 #include "print/card_template.h"
 #include "print/list_template.h"
+#include "print/preview_window.h"
 #include "print/print_dialog.h"
 #include "print_tests.h"
 #include "report_probe.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSet>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QTranslator>
 
 using namespace memora;
 using namespace memora::test;
@@ -61,6 +75,62 @@ QList<int> printedPages(const QString& pdf, const ReportDocument& document, cons
     return printed;
 }
 
+// Put behind the program's translators, it is asked only for the texts none of
+// them translates, which Qt then shows as written in its source: in English.
+class UntranslatedTexts : public QTranslator {
+public:
+    UntranslatedTexts()
+    {
+        const QList<QTranslator*> program = qApp->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly);
+        for (QTranslator* translator : program)
+            QCoreApplication::removeTranslator(translator);
+        QCoreApplication::installTranslator(this);
+        for (QTranslator* translator : program)
+            QCoreApplication::installTranslator(translator);
+    }
+    ~UntranslatedTexts() override { QCoreApplication::removeTranslator(this); }
+
+    bool isEmpty() const override { return false; }
+    QString translate(const char*, const char* source, const char*, int) const override
+    {
+        m_sources.insert(QString::fromUtf8(source));
+        return {};
+    }
+
+    bool contains(QString text) const { return m_sources.contains(text.remove(u'&')); }
+
+private:
+    mutable QSet<QString> m_sources;
+};
+
+// Every text a window can show: captions, titles, items, tabs and tooltips,
+// also of the parts shown only on request (the print dialog's options).
+QStringList textsOf(QWidget& window)
+{
+    QStringList texts{window.windowTitle()};
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        texts << widget->toolTip();
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            texts << label->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            texts << button->text();
+        if (auto* group = qobject_cast<QGroupBox*>(widget))
+            texts << group->title();
+        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            texts << edit->placeholderText();
+        if (auto* combo = qobject_cast<QComboBox*>(widget))
+            for (int index = 0; index < combo->count(); ++index)
+                texts << combo->itemText(index);
+        if (auto* tabs = qobject_cast<QTabWidget*>(widget))
+            for (int index = 0; index < tabs->count(); ++index)
+                texts << tabs->tabText(index) << tabs->tabToolTip(index);
+        for (const QAction* action : widget->actions())
+            texts << action->text() << action->toolTip();
+    }
+    texts.removeAll(QString());
+    return texts;
+}
+
 }  // namespace
 
 class TestPrintDialog : public QObject {
@@ -73,6 +143,7 @@ private slots:
     void printsOnlyWhenConfirmed();
     void copiesAndOrderOnFile_data();
     void copiesAndOrderOnFile();
+    void noTextInEnglish();
 
 private:
     std::unique_ptr<FakePlatform> m_platform;
@@ -166,6 +237,38 @@ void TestPrintDialog::copiesAndOrderOnFile()
     QCOMPARE(pdfInfo(output, QStringLiteral("Pages")).toInt(), pages.size());
     QCOMPARE(printedPages(output, document, card ? QStringLiteral("titArcataSup") : QStringLiteral("txtRiepilogo")),
              pages);
+}
+
+void TestPrintDialog::noTextInEnglish()
+{
+    const UntranslatedTexts untranslated;
+    QStringList shown;
+    m_platform->modal.inside = [&](QDialog& dialog) {
+        shown << textsOf(dialog);
+        auto* properties = dialog.findChild<QAbstractButton*>(QStringLiteral("properties"));
+        QVERIFY(properties);
+        // The printer's properties open modally on the click: read them and
+        // close them as soon as they are up.
+        QTimer::singleShot(0, &dialog, [&] {
+            auto* opened = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(opened && opened != &dialog);
+            shown << textsOf(*opened);
+            opened->reject();
+        });
+        properties->click();
+        dialog.reject();
+    };
+    QPrinter printer(QPrinter::HighResolution);
+    printThroughDialog(nullptr, cardDocument(), printer);
+    PreviewWindow preview(cardDocument(), nullptr);
+    shown << textsOf(preview);
+
+    QVERIFY(shown.contains(QStringLiteral("Stampa")));
+    QStringList english;
+    for (const QString& text : std::as_const(shown))
+        if (untranslated.contains(text))
+            english << text;
+    QVERIFY2(english.isEmpty(), qPrintable(english.join(QStringLiteral(" | "))));
 }
 
 QObject* makePrintDialogTest() { return new TestPrintDialog; }
