@@ -329,7 +329,7 @@ void TestExport::fullDiskKeepsTheEarlierFile()
     {
         const test::FileSizeLimit limit(64 * 1024);
         QVERIFY(limit.applied());
-        written = writeSpreadsheetFile(path, sheet, grid);
+        written = writeSpreadsheetFile(path, sheet, grid, m_platform->archive());
     }
     QVERIFY(!written);
     QCOMPARE(readBytes(path), QByteArray("earlier export"));
