@@ -1,12 +1,14 @@
 #include "export/workbook_check.h"
 
 #include <QByteArray>
-#include <QXmlStreamReader>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -160,37 +162,93 @@ std::optional<std::vector<Entry>> entriesOf(int descriptor)
 }
 
 // Reads an XML part as it is inflated, piece by piece, and tells whether it
-// is well-formed to the end of its root element; in a worksheet it also
-// counts the rows.
+// is whole: every element closed by the end tag of its own name, the root
+// element closed at the end and nothing after it but blanks; in a worksheet
+// it also counts the rows. It looks at the tags alone, at the speed of
+// reading them: a worksheet of a million rows holds some seventy million
+// tags, and a general XML reader would take as long as writing the workbook.
 class XmlCheck {
 public:
     explicit XmlCheck(const SheetRowsWritten* sheet) : m_sheet(sheet) {}
 
     bool feed(const char* bytes, qsizetype size)
     {
-        m_reader.addData(QByteArray(bytes, size));
-        while (!m_reader.atEnd()) {
-            const QXmlStreamReader::TokenType token = m_reader.readNext();
-            if (token == QXmlStreamReader::StartElement) {
-                ++m_depth;
-                if (m_sheet && m_reader.name() == QLatin1String("row") && !countRow())
-                    return false;
-            } else if (token == QXmlStreamReader::EndElement && --m_depth == 0) {
-                m_closed = true;
+        const char* const end = bytes + size;
+        while (bytes < end && m_fine) {
+            if (!m_inTag) {
+                const char* open = static_cast<const char*>(std::memchr(bytes, '<', size_t(end - bytes)));
+                if (m_closed && std::any_of(bytes, open ? open : end, [](char c) { return !isBlank(c); }))
+                    m_fine = false;
+                if (!open)
+                    break;
+                bytes = open + 1;
+                m_inTag = true;
+                m_tag.clear();
+                m_quote = 0;
+                continue;
+            }
+            const char c = *bytes++;
+            if (c == '>' && !m_quote) {
+                m_inTag = false;
+                m_fine = endOfTag();
+            } else {
+                if (m_quote ? c == m_quote : (c == '"' || c == '\''))
+                    m_quote = m_quote ? 0 : c;
+                m_tag.push_back(c);
             }
         }
-        return !m_reader.hasError() || m_reader.error() == QXmlStreamReader::PrematureEndOfDocumentError;
+        return m_fine;
     }
 
     bool whole() const
     {
-        return m_closed && (!m_sheet || (m_rows == m_sheet->rows && m_lastRow == m_sheet->lastRow));
+        return m_fine && m_closed && !m_inTag
+            && (!m_sheet || (m_rows == m_sheet->rows && m_lastRow == m_sheet->lastRow));
     }
 
 private:
-    bool countRow()
+    static bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+    // The tag's name: up to the first blank, '/' or the end.
+    std::string_view nameOf(std::string_view tag) const
     {
-        const int row = m_reader.attributes().value(QLatin1String("r")).toInt();
+        const size_t end = tag.find_first_of(" \t\r\n/");
+        return tag.substr(0, end);
+    }
+
+    // A whole tag, without its '<' and '>'.
+    bool endOfTag()
+    {
+        const std::string_view tag(m_tag);
+        if (tag.empty() || m_closed)
+            return false;
+        if (tag.front() == '?' || tag.front() == '!')
+            return true;  // the declaration
+        if (tag.front() == '/') {
+            if (m_open.empty() || m_open.back() != nameOf(tag.substr(1)))
+                return false;
+            m_open.pop_back();
+            m_closed = m_open.empty();
+            return true;
+        }
+        const std::string_view name = nameOf(tag);
+        if (name.empty() || (m_sheet && name == "row" && !countRow(tag)))
+            return false;
+        if (tag.back() != '/')
+            m_open.emplace_back(name);
+        else
+            m_closed = m_open.empty();
+        return true;
+    }
+
+    bool countRow(std::string_view tag)
+    {
+        const size_t at = tag.find(" r=\"");
+        if (at == std::string_view::npos)
+            return false;
+        int row = 0;
+        for (size_t k = at + 4; k < tag.size() && tag[k] >= '0' && tag[k] <= '9'; ++k)
+            row = row * 10 + (tag[k] - '0');
         if (row <= m_lastRow)
             return false;
         m_lastRow = row;
@@ -199,9 +257,12 @@ private:
     }
 
     const SheetRowsWritten* m_sheet;
-    QXmlStreamReader m_reader;
-    int m_depth = 0;
+    std::string m_tag;                // the tag being read
+    std::vector<std::string> m_open;  // the names of the elements open, the root first
+    bool m_inTag = false;
+    char m_quote = 0;  // the quote of the attribute value being read in the tag
     bool m_closed = false;
+    bool m_fine = true;
     int m_rows = 0;
     int m_lastRow = 0;
 };

@@ -145,6 +145,7 @@ private slots:
     void sheetLooks();
     void rowsGoOnInFurtherSheets_data();
     void rowsGoOnInFurtherSheets();
+    void blankRowsAreWritten();
     void failureLeavesNothingBehind_data();
     void failureLeavesNothingBehind();
     void spreadsheetProgramReadsTheWorkbook();
@@ -388,6 +389,22 @@ void TestWorkbook::rowsGoOnInFurtherSheets()
             QCOMPARE(cellOf(worksheet, row, 2), QStringLiteral("text c3r%1").arg(next));
     }
     QCOMPARE(next, rows + 1);
+}
+
+// A row whose cells are all blank has no row in the worksheet's XML; the
+// reading back of the finished file expects none, in the middle or last.
+void TestWorkbook::blankRowsAreWritten()
+{
+    SKIP_WITHOUT_OPENPYXL();
+    const QStringList blank(14, QString());
+    const QString path = workbookPath(QStringLiteral("Vuote.xlsx"));
+    QVERIFY(writeWorkbookFile(path, {QString(), QStringLiteral("Scadenze del giorno"), 14},
+                              FixtureGrid({fixtureRow(1), blank, fixtureRow(3), blank}), m_platform->archive()));
+    QJsonObject workbook;
+    QVERIFY(readWorkbook(path, workbook));
+    const QJsonObject sheet = sheetAt(workbook, 0);
+    QCOMPARE(cellOf(sheet, 3, 2), QStringLiteral("text c3r3"));
+    QCOMPARE(sheet[QLatin1String("filter")].toString(), QStringLiteral("A1:N5"));
 }
 
 void TestWorkbook::failureLeavesNothingBehind_data()
