@@ -146,7 +146,7 @@ std::vector<WindowMeasure> windowMeasures()
              const QString path = QDir(programDirectory()).filePath(QStringLiteral("Riepilogo_Scadenze.xls"));
              const SpreadsheetSheet sheet = {QStringLiteral("Riepilogo_Scadenze.xls"),
                                              QStringLiteral("Riepilogo Scadenze"), 13};
-             if (!writeSpreadsheetFile(path, sheet, (*exportSource)->grid()))
+             if (!writeSpreadsheetFile(path, sheet, (*exportSource)->grid(), archiveFile()))
                  qFatal("the export failed");
          },
          loadExportSource, dropExportSource},
@@ -154,7 +154,7 @@ std::vector<WindowMeasure> windowMeasures()
          [exportSource] {
              const ExportViewDefinition& view = exportViewDefinition(ExportViewKind::Scadenzario);
              const QString path = QDir(programDirectory()).filePath(view.fileName("xlsx"));
-             if (!writeWorkbookFile(path, view.spreadsheetSheet(), (*exportSource)->grid()))
+             if (!writeWorkbookFile(path, view.spreadsheetSheet(), (*exportSource)->grid(), archiveFile()))
                  qFatal("the workbook export failed");
          },
          loadExportSource, dropExportSource},

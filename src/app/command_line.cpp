@@ -14,7 +14,10 @@
 #include <QLocale>
 #include <QTextStream>
 
+#include <cstdio>
+#include <fcntl.h>
 #include <optional>
+#include <unistd.h>
 
 namespace memora {
 
@@ -63,12 +66,12 @@ bool writeCalendarOf(const QString& path, const LoadedView& view)
 
 bool writeSheetOf(const QString& path, const LoadedView& view)
 {
-    return writeSpreadsheetFile(path, view.definition.spreadsheetSheet(), view.grid);
+    return writeSpreadsheetFile(path, view.definition.spreadsheetSheet(), view.grid, view.calendar.archivePath);
 }
 
 bool writeWorkbookOf(const QString& path, const LoadedView& view)
 {
-    return writeWorkbookFile(path, view.definition.spreadsheetSheet(), view.grid);
+    return writeWorkbookFile(path, view.definition.spreadsheetSheet(), view.grid, view.calendar.archivePath);
 }
 
 // The formats a view can be written in, by the file's extension.
@@ -234,13 +237,39 @@ int runCommandLine(const QStringList& arguments, const CommandLineRun& run)
     }
 }
 
+namespace {
+
+// The standard error the run's own line goes to. The libraries the writers
+// use print their own English errors there, on a full disk for one, and no
+// option of theirs stops it: so the process's standard error becomes
+// /dev/null and the line goes to the stream it was, kept aside. The command
+// line runs no other thread that could miss it.
+FILE* errorStreamKeptAside()
+{
+    const int kept = ::dup(STDERR_FILENO);
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    FILE* stream = kept < 0 ? nullptr : ::fdopen(kept, "w");
+    if (!stream || nowhere < 0 || ::dup2(nowhere, STDERR_FILENO) < 0) {
+        if (stream)
+            std::fclose(stream);
+        else if (kept >= 0)
+            ::close(kept);
+        stream = stderr;
+    }
+    if (nowhere >= 0)
+        ::close(nowhere);
+    return stream;
+}
+
+}  // namespace
+
 int commandLineMain(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
     // The views order their rows as the windows do, in Italian.
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     QTextStream out(stdout);
-    QTextStream err(stderr);
+    QTextStream err(errorStreamKeptAside());
     return runCommandLine(QCoreApplication::arguments(),
                           {QCoreApplication::applicationDirPath(), QDateTime::currentDateTime(), out, err});
 }

@@ -1,13 +1,13 @@
 #include "export/calendar_file.h"
 
 #include "archive/archive_file.h"
+#include "archive/file_replacement.h"
 #include "archive/text_conventions.h"
 #include "export/calendar_zone.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QIODevice>
-#include <QSaveFile>
 
 #include <libical/ical.h>
 
@@ -371,12 +371,8 @@ bool writeCalendar(QIODevice& out, const CalendarSource& source, std::vector<int
 
 bool writeCalendarFile(const QString& path, const CalendarSource& source, std::vector<int> cardNumbers)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!writeCalendar(file, source, std::move(cardNumbers)))
-        return false;  // the temporary file goes with file
-    return file.commit();
+    return replaceFile(path, source.archivePath,
+                       [&](QIODevice& out) { return writeCalendar(out, source, std::move(cardNumbers)); });
 }
 
 }  // namespace memora

@@ -49,8 +49,9 @@ CalendarSource calendarSource(const QString& archivePath, const QDateTime& stamp
 // REQUIRES: out is open for writing.
 bool writeCalendar(QIODevice& out, const CalendarSource& source, std::vector<int> cardNumbers);
 
-// The same into the file at path: written beside it under a temporary name
-// and put in its place only when whole, so a failure leaves path as it was.
+// The same into the file at path, which it replaces whole or not at all, as
+// replaceFile does (archive/file_replacement.h): a failure leaves path as it
+// was. The archive the cards come from is never the file replaced.
 bool writeCalendarFile(const QString& path, const CalendarSource& source, std::vector<int> cardNumbers);
 
 }  // namespace memora

@@ -216,7 +216,7 @@ void ExportView::cmdEsportaXlsxClick()
 {
     const SpreadsheetSheet sheet = m_view.spreadsheetSheet();
     exportViewFile(this, m_view.fileName("xlsx"),
-                   [&](const QString& path) { return writeWorkbookFile(path, sheet, *m_grid); });
+                   [&](const QString& path) { return writeWorkbookFile(path, sheet, *m_grid, archiveFile()); });
 }
 
 void ExportView::cmdGuidaClick() { MostraGuida(this, m_traits.helpTopic); }

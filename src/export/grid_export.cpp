@@ -25,7 +25,7 @@ void exportViewFile(QWidget* parent, const QString& fileName, const std::functio
 void EsportaGriglia(QWidget* parent, const SheetRows& grid, const SpreadsheetSheet& sheet)
 {
     exportViewFile(parent, sheet.fileName,
-                   [&](const QString& path) { return writeSpreadsheetFile(path, sheet, grid); });
+                   [&](const QString& path) { return writeSpreadsheetFile(path, sheet, grid, archiveFile()); });
 }
 
 }  // namespace memora

@@ -1,9 +1,10 @@
 #include "export/spreadsheet_file.h"
 
+#include "archive/file_replacement.h"
 #include "archive/text_conventions.h"
 #include "archive/windows1252.h"
 
-#include <QSaveFile>
+#include <QIODevice>
 
 #include <algorithm>
 
@@ -155,14 +156,10 @@ bool writeSpreadsheet(QIODevice& out, const SpreadsheetSheet& sheet, const Sheet
     return writer.flush();
 }
 
-bool writeSpreadsheetFile(const QString& path, const SpreadsheetSheet& sheet, const SheetRows& grid)
+bool writeSpreadsheetFile(const QString& path, const SpreadsheetSheet& sheet, const SheetRows& grid,
+                          const QString& archivePath)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (!writeSpreadsheet(file, sheet, grid))
-        return false;  // the temporary file goes with file
-    return file.commit();
+    return replaceFile(path, archivePath, [&](QIODevice& out) { return writeSpreadsheet(out, sheet, grid); });
 }
 
 }  // namespace memora

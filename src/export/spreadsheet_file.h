@@ -69,10 +69,11 @@ public:
 // REQUIRES: out is open for writing; sheet.columns is 13 or 14.
 bool writeSpreadsheet(QIODevice& out, const SpreadsheetSheet& sheet, const SheetRows& grid);
 
-// Writes the document into a new file beside path and puts it in the place of
-// any file of that name only once it is whole. False when the file cannot be
-// written or put in place; a file of that name is then left as it was, and no
-// part of the new one stays behind.
-bool writeSpreadsheetFile(const QString& path, const SpreadsheetSheet& sheet, const SheetRows& grid);
+// Replaces the file at path with the document, whole or not at all, as
+// replaceFile does (archive/file_replacement.h): false when it cannot, and a
+// file at path is then left as it was. The archive at archivePath, through
+// any link, is never replaced.
+bool writeSpreadsheetFile(const QString& path, const SpreadsheetSheet& sheet, const SheetRows& grid,
+                          const QString& archivePath);
 
 }  // namespace memora

@@ -1,17 +1,12 @@
 #include "export/workbook_file.h"
 
+#include "archive/file_replacement.h"
 #include "archive/text_conventions.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
+#include "export/workbook_check.h"
 
 #include <xlsxwriter.h>
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cstdio>
 
 namespace memora {
 
@@ -138,10 +133,12 @@ bool setProperties(lxw_workbook* book, const SpreadsheetSheet& sheet)
 }
 
 // A date, a time or an amount as its value when its text reads as one;
-// otherwise, and in every other column, the text.
+// otherwise, and in every other column, the text. filled becomes true when
+// the cell is written.
 lxw_error writeCell(lxw_worksheet* worksheet, lxw_row_t row, lxw_col_t column, CellKind kind, QStringView text,
-                    const Formats& formats)
+                    const Formats& formats, bool& filled)
 {
+    filled = true;
     switch (kind) {
     case CellKind::Date:
         if (const std::optional<QDate> date = parseSheetDate(text)) {
@@ -164,19 +161,11 @@ lxw_error writeCell(lxw_worksheet* worksheet, lxw_row_t row, lxw_col_t column, C
     // An empty text leaves the cell out: it takes its column's format when
     // the user types into it.
     const QByteArray utf8 = cellText(text);
-    if (utf8.isEmpty())
+    if (utf8.isEmpty()) {
+        filled = false;
         return LXW_NO_ERROR;
+    }
     return worksheet_write_string(worksheet, row, column, utf8.constData(), formats.text);
-}
-
-// The library keeps a worksheet's rows in a temporary file and does not check
-// its writes there: on a full disk it would close the workbook with the rows
-// cut short and report no error. So the row it still holds is sent out, the
-// file flushed, and its error state asked here.
-bool rowsStored(lxw_worksheet* worksheet)
-{
-    lxw_worksheet_write_single_row(worksheet);
-    return std::fflush(worksheet->optimize_tmpfile) == 0 && !std::ferror(worksheet->optimize_tmpfile);
 }
 
 QString worksheetName(const SpreadsheetSheet& sheet, int number)
@@ -185,10 +174,11 @@ QString worksheetName(const SpreadsheetSheet& sheet, int number)
 }
 
 // A worksheet of rows first to first + count - 1 of the grid under the
-// header. The library writes a row out when the next one starts, so the rows
-// go in order, each from left to right.
+// header; written says which of its rows have cells, for the check of the
+// finished file. The library writes a row out when the next one starts, so
+// the rows go in order, each from left to right.
 bool writeWorksheet(lxw_workbook* book, const Formats& formats, const QString& name, const SpreadsheetSheet& sheet,
-                    const SheetRows& grid, int first, int count)
+                    const SheetRows& grid, int first, int count, SheetRowsWritten& written)
 {
     lxw_worksheet* worksheet = workbook_add_worksheet(book, name.toUtf8().constData());
     if (!worksheet)
@@ -204,13 +194,21 @@ bool writeWorksheet(lxw_workbook* book, const Formats& formats, const QString& n
     for (lxw_col_t column = 0; column <= lastColumn; ++column)
         if (worksheet_write_string(worksheet, 0, column, sheetColumns[column].header, formats.header) != LXW_NO_ERROR)
             return false;
-    for (int k = 0; k < count; ++k)
-        for (lxw_col_t column = 0; column <= lastColumn; ++column)
+    written = {1, 1};
+    for (int k = 0; k < count; ++k) {
+        bool rowFilled = false;
+        for (lxw_col_t column = 0; column <= lastColumn; ++column) {
+            bool filled = false;
             if (writeCell(worksheet, lxw_row_t(k + 1), column, workbookColumns[column].kind,
-                          grid.sheetCell(first + k, int(column) + 1), formats)
+                          grid.sheetCell(first + k, int(column) + 1), formats, filled)
                 != LXW_NO_ERROR)
                 return false;
-    return rowsStored(worksheet);
+            rowFilled = rowFilled || filled;
+        }
+        if (rowFilled)
+            written = {written.rows + 1, k + 2};  // the XML numbers rows from 1, the header's
+    }
+    return true;
 }
 
 // Whether the workbook could pass the 4 GiB that a zip file and its entries
@@ -234,62 +232,53 @@ bool needsZip64(const SheetRows& grid, int columns)
     return bytes > entryMax;
 }
 
-// The whole workbook at path, as many worksheets as the rows need and one at
-// least. The library keeps each worksheet's rows in a temporary file until it
-// closes; those files go beside path, so that a disk too full for them is
-// too full for the workbook too, and its failure is seen.
-bool writeWorkbook(const QByteArray& path, const SpreadsheetSheet& sheet, const SheetRows& grid, int sheetRows)
+// The whole workbook into the file that fileName opens, as many worksheets
+// as the rows need and one at least; sheets gets what each worksheet holds.
+// The library keeps each worksheet's rows in temporary files until it
+// closes, and does not check its writes there; they go in folder, beside the
+// workbook, so they count against the same disk and limits, which the check
+// of the finished file then sees.
+bool writeWorkbook(const QByteArray& fileName, QByteArray folder, const SpreadsheetSheet& sheet,
+                   const SheetRows& grid, int sheetRows, std::vector<SheetRowsWritten>& sheets)
 {
-    QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(path)).absolutePath());
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = folder.data();
     options.use_zip64 = needsZip64(grid, sheet.columns) ? LXW_TRUE : LXW_FALSE;
-    lxw_workbook* book = workbook_new_opt(path.constData(), &options);
+    lxw_workbook* book = workbook_new_opt(fileName.constData(), &options);
     if (!book)
         return false;
     bool written = setProperties(book, sheet);
     const Formats formats = addFormats(book);
     const qint64 rows = grid.sheetRowCount();
     const qint64 rowsPerSheet = sheetRows - 1;
-    const qint64 sheets = std::max<qint64>(1, (rows + rowsPerSheet - 1) / rowsPerSheet);
-    for (qint64 k = 0; k < sheets && written; ++k) {
+    const qint64 sheetCount = std::max<qint64>(1, (rows + rowsPerSheet - 1) / rowsPerSheet);
+    sheets.assign(size_t(sheetCount), {});
+    for (qint64 k = 0; k < sheetCount && written; ++k) {
         const qint64 first = k * rowsPerSheet;
         written = writeWorksheet(book, formats, worksheetName(sheet, int(k) + 1), sheet, grid, int(first),
-                                 int(std::min(rowsPerSheet, rows - first)));
+                                 int(std::min(rowsPerSheet, rows - first)), sheets[size_t(k)]);
     }
     return workbook_close(book) == LXW_NO_ERROR && written;
 }
 
-// A temporary file is readable by its owner alone; the workbook gets the
-// permissions every new file of the user gets.
-void giveUsualPermissions(const QByteArray& path)
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(path.constData(), 0666 & ~mask);
-}
-
 }  // namespace
 
-bool writeWorkbookFile(const QString& path, const SpreadsheetSheet& sheet, const SheetRows& grid)
+bool writeWorkbookFile(const QString& path, const SpreadsheetSheet& sheet, const SheetRows& grid,
+                       const QString& archivePath)
 {
-    return writeWorkbookFile(path, sheet, grid, workbookSheetRowsMax);
+    return writeWorkbookFile(path, sheet, grid, archivePath, workbookSheetRowsMax);
 }
 
-bool writeWorkbookFile(const QString& path, const SpreadsheetSheet& sheet, const SheetRows& grid, int sheetRows)
+bool writeWorkbookFile(const QString& path, const SpreadsheetSheet& sheet, const SheetRows& grid,
+                       const QString& archivePath, int sheetRows)
 {
-    // A name of its own beside path, removed with this object unless the
-    // workbook has taken path's name by then.
-    QTemporaryFile part(path + QStringLiteral(".XXXXXX"));
-    if (!part.open())
+    FileReplacement replacement(path, archivePath);
+    if (!replacement.open())
         return false;
-    part.close();
-    const QByteArray partPath = QFile::encodeName(part.fileName());
-    if (!writeWorkbook(partPath, sheet, grid, sheetRows))
-        return false;
-    giveUsualPermissions(partPath);
-    return std::rename(partPath.constData(), QFile::encodeName(path).constData()) == 0;
+    std::vector<SheetRowsWritten> sheets;
+    return writeWorkbook(replacement.openingName(), replacement.folder(), sheet, grid, sheetRows, sheets)
+        && workbookIsWhole(replacement.descriptor(), sheets) && replacement.commit();
 }
 
 std::optional<double> parseItalianAmount(QStringView text)

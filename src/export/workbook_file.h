@@ -28,16 +28,20 @@ constexpr int workbookSheetRowsMax = 1048576;
 
 // Writes the workbook of the grid's rows, in the order shown, to path
 // (sheet.fileName is not used: path is where it goes), named after
-// sheet.worksheetName, with the program as its author. The file is written
-// under a temporary name beside path and takes its name only when whole: on a
-// failure nothing new is left under either name, an existing file at path
-// stays as it was, and the result is false.
+// sheet.worksheetName, with the program as its author. It replaces the file
+// at path whole or not at all, as FileReplacement does
+// (archive/file_replacement.h), and only once the finished workbook has been
+// read back whole (export/workbook_check.h): on a failure the result is false
+// and a file at path stays as it was. The archive at archivePath, through any
+// link, is never replaced.
 // REQUIRES: sheet.columns is 13 or 14.
-bool writeWorkbookFile(const QString& path, const SpreadsheetSheet& sheet, const SheetRows& grid);
+bool writeWorkbookFile(const QString& path, const SpreadsheetSheet& sheet, const SheetRows& grid,
+                       const QString& archivePath);
 
 // The same with at most sheetRows rows a worksheet, its header included.
 // REQUIRES: 2 <= sheetRows <= workbookSheetRowsMax.
-bool writeWorkbookFile(const QString& path, const SpreadsheetSheet& sheet, const SheetRows& grid, int sheetRows);
+bool writeWorkbookFile(const QString& path, const SpreadsheetSheet& sheet, const SheetRows& grid,
+                       const QString& archivePath, int sheetRows);
 
 // An amount written the Italian way: digits, a comma before the decimals,
 // dots between groups of three digits or none ("1.250,50" and "1250,50" are

@@ -9,11 +9,13 @@
 #include "export/spreadsheet_file.h"
 #include "export/workbook_file.h"
 #include "fake_platform.h"
+#include "file_size_limit.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -77,6 +79,10 @@ private slots:
     void helpAndVersion();
 
     void executableRunsWithoutDisplay();
+    void linkToTheArchiveIsRefused_data();
+    void linkToTheArchiveIsRefused();
+    void fullDiskIsOneLine_data();
+    void fullDiskIsOneLine();
 
 private:
     // Runs memora with the arguments in the program folder, from it.
@@ -162,7 +168,7 @@ void TestCommandLine::exportsEachView()
         // The workbook's own reading is tested with its writer; here it is the
         // window's workbook of the same rows.
         const QString same = QDir(m_scratch.path()).filePath(QStringLiteral("same.xlsx"));
-        QVERIFY(writeWorkbookFile(same, view.spreadsheetSheet(), grid));
+        QVERIFY(writeWorkbookFile(same, view.spreadsheetSheet(), grid, archivePath(m_folder->path())));
         QVERIFY(written.startsWith("PK\x03\x04"));
         QCOMPARE(written.size(), readBytes(same).size());
     } else if (file.endsWith(QLatin1String("xls"))) {
@@ -351,6 +357,65 @@ void TestCommandLine::executableRunsWithoutDisplay()
              QStringLiteral("memora: formato sconosciuto .pdf: si pu\u00f2 esportare in .ics, .xls, .xlsx\n"));
     QCOMPARE(runExecutable({QStringLiteral("--help")}, &out, &err), 0);
     QVERIFY(out.startsWith("Uso: memora --esporta FILE"));
+}
+
+void TestCommandLine::linkToTheArchiveIsRefused_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const char* file : {"c.ics", "c.xls", "c.xlsx"})
+        QTest::newRow(file) << file;
+}
+
+// A file named for an export that is a link to the program's archive: the
+// archive is not replaced, the link stays, status 1 and its line.
+void TestCommandLine::linkToTheArchiveIsRefused()
+{
+    QFETCH(QString, file);
+    const QString archive = archivePath(m_folder->path());
+    const QByteArray cards = readBytes(archive);
+    QVERIFY(QFile::link(archive, inFolder(file)));
+    QCOMPARE(run({QStringLiteral("--esporta"), file, QStringLiteral("--vista"), QStringLiteral("archivio")}), 1);
+    QCOMPARE(m_err, QStringLiteral("memora: impossibile scrivere il file %1\n").arg(file));
+    QCOMPARE(readBytes(archive), cards);
+    QVERIFY(QFileInfo(inFolder(file)).isSymLink());
+}
+
+void TestCommandLine::fullDiskIsOneLine_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const char* file : {"Scadenze.ics", "Scadenze.xls", "Scadenze.xlsx"})
+        QTest::newRow(file) << file;
+}
+
+// The executable, writing a file larger than it may (as on a full disk),
+// says so in its one Italian line and nothing else: no library's own error
+// reaches the terminal.
+void TestCommandLine::fullDiskIsOneLine()
+{
+    QFETCH(QString, file);
+    const QString executable = inFolder(QStringLiteral("memora"));
+    QVERIFY(QFile::copy(QStringLiteral(MEMORA_EXECUTABLE), executable));
+    QList<TSchedaScadenza> cards;
+    for (int card = 0; card < 3000; ++card)
+        cards << makeCard(QStringLiteral("15/03/2014"), QStringLiteral("3"), flagPending,
+                          QStringLiteral("Rata %1 del mutuo").arg(card));
+    writeArchive(archivePath(m_folder->path()), cards);
+    QProcess process;
+    process.setWorkingDirectory(m_folder->path());
+    {
+        // The limit and the ignored signal pass to the executable.
+        const test::FileSizeLimit limit(4096);
+        QVERIFY(limit.applied());
+        process.start(executable, {QStringLiteral("--esporta"), file, QStringLiteral("--vista"),
+                                   QStringLiteral("archivio")});
+        QVERIFY(process.waitForStarted());
+    }
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+             QStringLiteral("memora: impossibile scrivere il file %1\n").arg(file));
+    QVERIFY(!QFile::exists(inFolder(file)));
 }
 
 QObject* makeCommandLineTest() { return new TestCommandLine; }

@@ -231,6 +231,8 @@ private slots:
     void offerToOpenTheFile();
     void unwritableTarget_data();
     void unwritableTarget();
+    void linkToTheArchiveIsRefused_data();
+    void linkToTheArchiveIsRefused();
 
     void loading_data();
     void loading();
@@ -329,7 +331,7 @@ void TestExport::fullDiskKeepsTheEarlierFile()
     {
         const test::FileSizeLimit limit(64 * 1024);
         QVERIFY(limit.applied());
-        written = writeSpreadsheetFile(path, sheet, grid);
+        written = writeSpreadsheetFile(path, sheet, grid, m_platform->archive());
     }
     QVERIFY(!written);
     QCOMPARE(readBytes(path), QByteArray("earlier export"));
@@ -470,6 +472,29 @@ void TestExport::offerToOpenTheFile()
     const QString path = QDir(m_platform->directory()).filePath(QStringLiteral("Scadenze_Mensili.xls"));
     QCOMPARE(readBytes(path).size(), 1760);
     QCOMPARE(m_platform->desktop.opened, answer ? QList<QUrl>{QUrl::fromLocalFile(path)} : QList<QUrl>());
+}
+
+void TestExport::linkToTheArchiveIsRefused_data() { noToFirstQuestionWritesNothing_data(); }
+
+// An export file's name that is a link to the archive: the export fails with
+// its message, and the archive and the link stay as they were.
+void TestExport::linkToTheArchiveIsRefused()
+{
+    QFETCH(ExportButton, button);
+    QFETCH(QString, fileName);
+    const QString path = QDir(m_platform->directory()).filePath(fileName);
+    writeArchive(m_platform->archive(), {cardAt("01/03/2014", "08", "00")});
+    const QByteArray cards = readBytes(m_platform->archive());
+    QVERIFY(QFile::link(m_platform->archive(), path));
+    TfrmExpImminenti view;
+    view.show();
+    m_platform->messages.answers = {true, true};
+    (view.*button)->click();
+    QCOMPARE(m_platform->messages.shown.size(), 1);
+    QCOMPARE(m_platform->messages.shown[0].text, MsgEsportazioneImpossibile);
+    QCOMPARE(readBytes(m_platform->archive()), cards);
+    QVERIFY(QFileInfo(path).isSymLink());
+    QVERIFY(m_platform->desktop.opened.isEmpty());
 }
 
 void TestExport::unwritableTarget_data()

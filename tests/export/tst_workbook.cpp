@@ -145,6 +145,7 @@ private slots:
     void sheetLooks();
     void rowsGoOnInFurtherSheets_data();
     void rowsGoOnInFurtherSheets();
+    void blankRowsAreWritten();
     void failureLeavesNothingBehind_data();
     void failureLeavesNothingBehind();
     void spreadsheetProgramReadsTheWorkbook();
@@ -289,7 +290,7 @@ void TestWorkbook::cellsKeepTheirTypes()
     };
     const QString path = workbookPath(QStringLiteral("Tipi.xlsx"));
     QVERIFY(writeWorkbookFile(path, {QStringLiteral("ignored.xlsx"), QStringLiteral("Scadenze imminenti"), 14},
-                              FixtureGrid(rows)));
+                              FixtureGrid(rows), m_platform->archive()));
     QJsonObject workbook;
     QVERIFY(readWorkbook(path, workbook));
     const QJsonObject sheet = sheetAt(workbook, 0);
@@ -321,7 +322,7 @@ void TestWorkbook::sheetLooks()
     SKIP_WITHOUT_OPENPYXL();
     const QString path = workbookPath(QStringLiteral("Aspetto.xlsx"));
     QVERIFY(writeWorkbookFile(path, {QString(), QStringLiteral("Riepilogo Scadenze"), 13},
-                              FixtureGrid({fixtureRow(1), fixtureRow(2), fixtureRow(3)})));
+                              FixtureGrid({fixtureRow(1), fixtureRow(2), fixtureRow(3)}), m_platform->archive()));
     QJsonObject workbook;
     QVERIFY(readWorkbook(path, workbook));
     QCOMPARE(workbook[QLatin1String("title")].toString(), QStringLiteral("Riepilogo Scadenze"));
@@ -371,7 +372,7 @@ void TestWorkbook::rowsGoOnInFurtherSheets()
         grid << fixtureRow(row);
     const QString path = workbookPath(QStringLiteral("Molte.xlsx"));
     const SpreadsheetSheet sheet = {QString(), QStringLiteral("Scadenze del mese"), 14};
-    QVERIFY(writeWorkbookFile(path, sheet, FixtureGrid(grid), sheetRows));
+    QVERIFY(writeWorkbookFile(path, sheet, FixtureGrid(grid), m_platform->archive(), sheetRows));
     QJsonObject workbook;
     QVERIFY(readWorkbook(path, workbook));
     QCOMPARE(workbook[QLatin1String("sheets")].toArray().size(), dataRows.size());
@@ -388,6 +389,22 @@ void TestWorkbook::rowsGoOnInFurtherSheets()
             QCOMPARE(cellOf(worksheet, row, 2), QStringLiteral("text c3r%1").arg(next));
     }
     QCOMPARE(next, rows + 1);
+}
+
+// A row whose cells are all blank has no row in the worksheet's XML; the
+// reading back of the finished file expects none, in the middle or last.
+void TestWorkbook::blankRowsAreWritten()
+{
+    SKIP_WITHOUT_OPENPYXL();
+    const QStringList blank(14, QString());
+    const QString path = workbookPath(QStringLiteral("Vuote.xlsx"));
+    QVERIFY(writeWorkbookFile(path, {QString(), QStringLiteral("Scadenze del giorno"), 14},
+                              FixtureGrid({fixtureRow(1), blank, fixtureRow(3), blank}), m_platform->archive()));
+    QJsonObject workbook;
+    QVERIFY(readWorkbook(path, workbook));
+    const QJsonObject sheet = sheetAt(workbook, 0);
+    QCOMPARE(cellOf(sheet, 3, 2), QStringLiteral("text c3r3"));
+    QCOMPARE(sheet[QLatin1String("filter")].toString(), QStringLiteral("A1:N5"));
 }
 
 void TestWorkbook::failureLeavesNothingBehind_data()
@@ -422,9 +439,9 @@ void TestWorkbook::failureLeavesNothingBehind()
     if (failure == QLatin1String("full")) {
         const test::FileSizeLimit limit(64 * 1024);
         QVERIFY(limit.applied());
-        written = writeWorkbookFile(path, sheet, FixtureGrid(grid));
+        written = writeWorkbookFile(path, sheet, FixtureGrid(grid), m_platform->archive());
     } else {
-        written = writeWorkbookFile(path, sheet, FixtureGrid(grid));
+        written = writeWorkbookFile(path, sheet, FixtureGrid(grid), m_platform->archive());
     }
     QVERIFY(!written);
     QCOMPARE(filesIn(folder), before);
@@ -453,7 +470,7 @@ void TestWorkbook::spreadsheetProgramReadsTheWorkbook()
     };
     QTemporaryDir work;
     const QString path = QDir(work.path()).filePath(QStringLiteral("Scadenze_Mensili.xlsx"));
-    QVERIFY(writeWorkbookFile(path, {QString(), QStringLiteral("Scadenze del mese"), 14}, FixtureGrid(rows)));
+    QVERIFY(writeWorkbookFile(path, {QString(), QStringLiteral("Scadenze del mese"), 14}, FixtureGrid(rows), m_platform->archive()));
     // CSV with commas, double quotes, UTF-8, and the cells as shown or as
     // their values; Calc takes its locale from the environment.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
