@@ -8,10 +8,9 @@
 #include "export/spreadsheet_file.h"
 #include "export/workbook_file.h"
 
-#include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocale>
+#include <QMap>
 #include <QTextStream>
 
 #include <optional>
@@ -124,25 +123,126 @@ QString helpText()
                "  memora --esporta Luglio.xls --vista mese 07/2014\n"
                "\n"
                "Stato di uscita: 0 se il file \u00e8 stato scritto, 1 se l'archivio non \u00e8 leggibile o il\n"
-               "file non \u00e8 scrivibile, 2 se gli argomenti non sono validi.\n")
+               "file non \u00e8 scrivibile, 2 se gli argomenti non sono validi.\n"
+               "\n"
+               "Con altri argomenti, come le opzioni delle librerie Qt (-style, -session), Memora apre la\n"
+               "sua finestra.\n")
         .arg(usage, writtenFormats());
 }
 
-void parse(QCommandLineParser& parser, const QStringList& arguments)
+// The program's own options, the only arguments that make Memora a command.
+// One that takes a value takes the next argument, or what follows '='.
+struct OwnOption {
+    const char* name;
+    const char* shortName;  // nullptr: none
+    bool takesValue;
+};
+
+constexpr OwnOption ownOptions[] = {
+    {"--esporta", nullptr, true},
+    {"--vista", nullptr, true},
+    {"--help", "-h", false},
+    {"--version", "-v", false},
+};
+
+// An argument as the user typed it, for a message: the file system's bytes
+// as text, and any byte that is no UTF-8 as \xNN.
+QString typed(const QByteArray& argument)
 {
-    if (parser.parse(arguments))
-        return;
-    const QStringList unknown = parser.unknownOptionNames();
-    if (!unknown.isEmpty()) {
-        const QString dashes = unknown.first().size() > 1 ? QStringLiteral("--") : QStringLiteral("-");
-        throw Failure{BadArguments, QStringLiteral("opzione sconosciuta: %1%2 (memora --help mostra l'uso)")
-                                        .arg(dashes, unknown.first())};
+    const QString text = QFile::decodeName(argument);
+    if (QFile::encodeName(text) == argument)
+        return text;
+    QString shown;
+    for (const char byte : argument)
+        shown += byte & 0x80 ? QStringLiteral("\\x%1").arg(uchar(byte), 2, 16, QLatin1Char('0'))
+                             : QString(QLatin1Char(byte));
+    return shown;
+}
+
+// The option an argument names: up to '=' for a long one, the whole of a short one.
+QByteArray optionName(const QByteArray& argument)
+{
+    const qsizetype equals = argument.indexOf('=');
+    return argument.startsWith("--") && equals > 0 ? argument.left(equals) : argument;
+}
+
+const OwnOption* ownOption(const QByteArray& name)
+{
+    for (const OwnOption& option : ownOptions)
+        if (name == option.name || (option.shortName && name == option.shortName))
+            return &option;
+    return nullptr;
+}
+
+bool isOption(const QByteArray& argument) { return argument.size() > 1 && argument.startsWith('-'); }
+
+// The arguments sorted out: each option given, by its long name, with its
+// value, and the words that are no option, in order.
+struct Parsed {
+    QMap<QByteArray, QByteArray> options;
+    QList<QByteArray> words;
+
+    bool has(const char* name) const { return options.contains(name); }
+    QString text(const char* name, const QString& otherwise = {}) const
+    {
+        return has(name) ? QString::fromUtf8(options.value(name)) : otherwise;
     }
-    // Qt names, between quotes, the option whose value is missing or unwanted.
-    const QString option = parser.errorText().section(u'\'', 1, 1);
-    const bool takesValue = option == QLatin1String("--esporta") || option == QLatin1String("--vista");
-    throw Failure{BadArguments, takesValue ? QStringLiteral("manca il valore dopo %1").arg(option)
-                                           : QStringLiteral("%1 non accetta valori").arg(option)};
+};
+
+// The value of option from argument (--name=value) or from the argument
+// after it, which then is used up.
+QByteArray valueOf(const OwnOption& option, const QByteArray& argument, const Arguments& arguments, qsizetype& k)
+{
+    const QByteArray name = optionName(argument);
+    if (name != argument) {
+        if (!option.takesValue)
+            throw Failure{BadArguments, QStringLiteral("%1 non accetta valori").arg(QLatin1String(option.name))};
+        return argument.mid(name.size() + 1);
+    }
+    if (!option.takesValue)
+        return {};
+    if (k + 1 == arguments.size() || ownOption(optionName(arguments[k + 1])))
+        throw Failure{BadArguments, QStringLiteral("manca il valore dopo %1").arg(QLatin1String(option.name))};
+    return arguments[++k];
+}
+
+Parsed parse(const Arguments& arguments)
+{
+    Parsed parsed;
+    for (qsizetype k = 1; k < arguments.size(); ++k) {
+        const QByteArray& argument = arguments[k];
+        if (argument.isEmpty())
+            throw Failure{BadArguments, QStringLiteral("argomento vuoto: ogni argomento deve dire qualcosa")};
+        if (!isOption(argument)) {
+            parsed.words << argument;
+            continue;
+        }
+        const OwnOption* option = ownOption(optionName(argument));
+        if (!option)
+            throw Failure{BadArguments, QStringLiteral("opzione sconosciuta: %1 (memora --help mostra l'uso)")
+                                            .arg(typed(optionName(argument)))};
+        if (parsed.has(option->name))
+            throw Failure{BadArguments, QStringLiteral("l'opzione %1 \u00e8 ripetuta").arg(QLatin1String(option->name))};
+        const QByteArray value = valueOf(*option, argument, arguments, k);
+        if (option->takesValue && value.isEmpty())
+            throw Failure{BadArguments, QStringLiteral("valore vuoto dopo %1").arg(QLatin1String(option->name))};
+        parsed.options.insert(option->name, value);
+    }
+    return parsed;
+}
+
+// The file to write, named by the file system's bytes. A name that is no
+// UTF-8 (a Latin-1 name) cannot pass through the program's texts unchanged:
+// it is refused rather than written under another name.
+QString fileNamed(const QByteArray& argument)
+{
+    const QString name = QFile::decodeName(argument);
+    if (QFile::encodeName(name) != argument)
+        throw Failure{BadArguments,
+                      QStringLiteral("il nome del file %1 non \u00e8 in UTF-8, la codifica dei nomi di questo "
+                                     "sistema: Memora non pu\u00f2 scriverlo con quel nome")
+                          .arg(typed(argument))};
+    return name;
 }
 
 const ViewName& viewNamed(const QString& name)
@@ -173,23 +273,23 @@ struct Request {
     QDate day;
 };
 
-Request requestOf(const QCommandLineParser& parser)
+Request requestOf(const Parsed& parsed)
 {
-    if (!parser.isSet(QStringLiteral("esporta")))
+    if (!parsed.has("--esporta"))
         throw Failure{BadArguments, QStringLiteral("manca --esporta FILE; uso: %1").arg(usage)};
-    QStringList words = parser.positionalArguments();
-    const ViewName& view = viewNamed(parser.value(QStringLiteral("vista")));
+    QList<QByteArray> words = parsed.words;
+    const ViewName& view = viewNamed(parsed.text("--vista", QStringLiteral("imminenti")));
     QDate day;
     if (view.dayForm) {
         if (words.isEmpty())
             throw Failure{BadArguments, QStringLiteral("la vista %1 richiede %2 (%3)")
                                             .arg(QLatin1String(view.name), QLatin1String(view.dayWord),
                                                  QLatin1String(view.dayForm))};
-        day = dayOf(view, words.takeFirst());
+        day = dayOf(view, typed(words.takeFirst()));
     }
     if (!words.isEmpty())
-        throw Failure{BadArguments, QStringLiteral("argomento non previsto: %1").arg(words.first())};
-    return {parser.value(QStringLiteral("esporta")), view.kind, day};
+        throw Failure{BadArguments, QStringLiteral("argomento non previsto: %1").arg(typed(words.first()))};
+    return {fileNamed(parsed.options.value("--esporta")), view.kind, day};
 }
 
 void exportView(const Request& request, const CommandLineRun& run)
@@ -199,7 +299,12 @@ void exportView(const Request& request, const CommandLineRun& run)
     const ExportViewDefinition& definition = exportViewDefinition(request.view);
     ExportGridModel grid(definition.gridColumns(), {});
     // A file of part of the view's cards would be a silent gap in the user's calendar.
-    if (!loadExportView(grid, request.view, archive, run.now.date(), request.day).complete)
+    const ScanResult read = loadExportView(grid, request.view, archive, run.now.date(), request.day);
+    if (read.outOfMemory)
+        throw Failure{ExportFailed, QStringLiteral("memoria esaurita: l'elenco delle schede \u00e8 incompleto, "
+                                                   "il file %1 non \u00e8 stato scritto")
+                                        .arg(request.file)};
+    if (!read.complete)
         throw Failure{ExportFailed, QStringLiteral("impossibile leggere l'archivio %1").arg(archive)};
     const LoadedView view = {definition, grid, calendarSource(archive, run.now)};
     if (!format.write(request.file, view))
@@ -208,41 +313,32 @@ void exportView(const Request& request, const CommandLineRun& run)
 
 }  // namespace
 
-int runCommandLine(const QStringList& arguments, const CommandLineRun& run)
+bool choosesCommandLine(const Arguments& arguments)
 {
-    QCommandLineParser parser;
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
-    parser.addOptions({help, version,
-                       {QStringLiteral("esporta"), QString(), QStringLiteral("FILE")},
-                       {QStringLiteral("vista"), QString(), QStringLiteral("VISTA"), QStringLiteral("imminenti")}});
+    for (qsizetype k = 1; k < arguments.size(); ++k)
+        if (isOption(arguments[k]) && ownOption(optionName(arguments[k])))
+            return true;
+    return false;
+}
+
+int runCommandLine(const Arguments& arguments, const CommandLineRun& run)
+{
     try {
-        parse(parser, arguments);
-        if (parser.isSet(help)) {
+        const Parsed parsed = parse(arguments);
+        if (parsed.has("--help")) {
             run.out << helpText() << Qt::flush;
             return Success;
         }
-        if (parser.isSet(version)) {
+        if (parsed.has("--version")) {
             run.out << "Memora " MEMORA_VERSION "\n" << Qt::flush;
             return Success;
         }
-        exportView(requestOf(parser), run);
+        exportView(requestOf(parsed), run);
         return Success;
     } catch (const Failure& failure) {
         run.err << "memora: " << failure.message << '\n' << Qt::flush;
         return failure.status;
     }
-}
-
-int commandLineMain(int argc, char* argv[])
-{
-    QCoreApplication application(argc, argv);
-    // The views order their rows as the windows do, in Italian.
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    return runCommandLine(QCoreApplication::arguments(),
-                          {QCoreApplication::applicationDirPath(), QDateTime::currentDateTime(), out, err});
 }
 
 }  // namespace memora

@@ -8,17 +8,69 @@
 #include "print/system_printing.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QIcon>
+#include <QLocale>
+#include <QTextStream>
 
-int main(int argc, char* argv[])
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+// The program run as a command: a core application, no window and no
+// display, the executable's folder and the system clock.
+int runCommand(int argc, char* argv[], const memora::Arguments& arguments)
 {
-    memora::keepFreedMemoryForReuse();
-    // With arguments Memora runs as a command: no window, no display needed.
-    if (argc > 1)
-        return memora::commandLineMain(argc, argv);
+    QCoreApplication application(argc, argv);
+    // The views order their rows as the windows do, in Italian.
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return memora::runCommandLine(arguments, {QCoreApplication::applicationDirPath(),
+                                              QDateTime::currentDateTime(), out, err});
+}
+
+// What Qt says while the window system is being reached, held back: where
+// no display can be reached Qt ends the program with its own English text
+// and an abort, and the user reads one Italian line and status 1 instead.
+QtMessageHandler systemHandler = nullptr;
+QList<std::pair<QtMsgType, QString>> heldMessages;
+
+void holdStartMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        heldMessages.append({type, message});
+        return;
+    }
+    std::fputs("memora: impossibile aprire la finestra: nessuno schermo raggiungibile "
+               "(memora --help mostra l'uso senza finestra)\n",
+               stderr);
+    std::_Exit(1);
+}
+
+// Once the window system is reached, what Qt said meanwhile goes out as usual.
+void releaseStartMessages()
+{
+    qInstallMessageHandler(systemHandler);
+    for (const auto& [type, message] : std::as_const(heldMessages)) {
+        switch (type) {
+        case QtDebugMsg: qDebug().noquote() << message; break;
+        case QtInfoMsg: qInfo().noquote() << message; break;
+        default: qWarning().noquote() << message; break;
+        }
+    }
+    heldMessages.clear();
+}
+
+int runWindows(int argc, char* argv[])
+{
     // Draw with the software renderer rather than the graphics hardware.
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
+    systemHandler = qInstallMessageHandler(holdStartMessage);
     QApplication application(argc, argv);
+    releaseStartMessages();
     QApplication::setApplicationName(QStringLiteral("Memora"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/memora.svg")));
     QGuiApplication::setDesktopFileName(QStringLiteral("memora"));
@@ -30,4 +82,20 @@ int main(int argc, char* argv[])
     memora::Program program;
     program.home().show();
     return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    memora::keepFreedMemoryForReuse();
+    // Taken before Qt sees them: the window's application takes its own
+    // options out of argv.
+    memora::Arguments arguments;
+    for (int k = 0; k < argc; ++k)
+        arguments << QByteArray(argv[k]);
+    // Only the program's own options make it a command, which needs no display.
+    if (memora::choosesCommandLine(arguments))
+        return runCommand(argc, argv, arguments);
+    return runWindows(argc, argv);
 }
