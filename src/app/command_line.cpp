@@ -13,7 +13,10 @@
 #include <QMap>
 #include <QTextStream>
 
+#include <fcntl.h>
+#include <functional>
 #include <optional>
+#include <unistd.h>
 
 namespace memora {
 
@@ -231,20 +234,6 @@ Parsed parse(const Arguments& arguments)
     return parsed;
 }
 
-// The file to write, named by the file system's bytes. A name that is no
-// UTF-8 (a Latin-1 name) cannot pass through the program's texts unchanged:
-// it is refused rather than written under another name.
-QString fileNamed(const QByteArray& argument)
-{
-    const QString name = QFile::decodeName(argument);
-    if (QFile::encodeName(name) != argument)
-        throw Failure{BadArguments,
-                      QStringLiteral("il nome del file %1 non \u00e8 in UTF-8, la codifica dei nomi di questo "
-                                     "sistema: Memora non pu\u00f2 scriverlo con quel nome")
-                          .arg(typed(argument))};
-    return name;
-}
-
 const ViewName& viewNamed(const QString& name)
 {
     for (const ViewName& view : viewNames)
@@ -268,7 +257,7 @@ QDate dayOf(const ViewName& view, const QString& word)
 }
 
 struct Request {
-    QString file;
+    QByteArray file;  // the file system's bytes
     ExportViewKind view;
     QDate day;
 };
@@ -289,12 +278,36 @@ Request requestOf(const Parsed& parsed)
     }
     if (!words.isEmpty())
         throw Failure{BadArguments, QStringLiteral("argomento non previsto: %1").arg(typed(words.first()))};
-    return {fileNamed(parsed.options.value("--esporta")), view.kind, day};
+    return {parsed.options.value("--esporta"), view.kind, day};
+}
+
+// Writes the file named by bytes that no text of the program can hold (a
+// Latin-1 name on a UTF-8 system; the writers, as all of Qt, take a file's
+// name as a text): write makes it under a temporary name in the same folder,
+// which is renamed to the file's own name only when whole. An earlier file of
+// that name is first linked under the temporary name too, so the writer
+// replaces it as it replaces any file (a link followed, its permissions
+// kept, a folder refused), and it stays under its own name until the rename.
+bool writeUnderBytes(const QByteArray& name, const std::function<bool(const QString& path)>& write)
+{
+    const qsizetype slash = name.lastIndexOf('/');
+    const QByteArray folder = name.left(slash + 1);  // empty: the working folder
+    const QByteArray temporary = folder + ".memora-" + QByteArray::number(getpid()) + '.'
+                                 + QFileInfo(QFile::decodeName(name)).suffix().toUtf8();
+    if (QFile::encodeName(QFile::decodeName(temporary)) != temporary)
+        return false;  // the folder's own name is no text either
+    if (linkat(AT_FDCWD, name.constData(), AT_FDCWD, temporary.constData(), 0) == -1 && errno != ENOENT)
+        return false;
+    if (write(QFile::decodeName(temporary)) && ::rename(temporary.constData(), name.constData()) == 0)
+        return true;
+    ::unlink(temporary.constData());
+    return false;
 }
 
 void exportView(const Request& request, const CommandLineRun& run)
 {
-    const ExportFormat& format = formatOf(request.file);
+    const QString file = typed(request.file);
+    const ExportFormat& format = formatOf(file);
     const QString archive = archivePath(run.programDirectory);
     const ExportViewDefinition& definition = exportViewDefinition(request.view);
     ExportGridModel grid(definition.gridColumns(), {});
@@ -303,12 +316,16 @@ void exportView(const Request& request, const CommandLineRun& run)
     if (read.outOfMemory)
         throw Failure{ExportFailed, QStringLiteral("memoria esaurita: l'elenco delle schede \u00e8 incompleto, "
                                                    "il file %1 non \u00e8 stato scritto")
-                                        .arg(request.file)};
+                                        .arg(file)};
     if (!read.complete)
         throw Failure{ExportFailed, QStringLiteral("impossibile leggere l'archivio %1").arg(archive)};
     const LoadedView view = {definition, grid, calendarSource(archive, run.now)};
-    if (!format.write(request.file, view))
-        throw Failure{ExportFailed, QStringLiteral("impossibile scrivere il file %1").arg(request.file)};
+    const auto writeView = [&](const QString& path) { return format.write(path, view); };
+    const QString text = QFile::decodeName(request.file);
+    const bool written = QFile::encodeName(text) == request.file ? writeView(text)
+                                                                 : writeUnderBytes(request.file, writeView);
+    if (!written)
+        throw Failure{ExportFailed, QStringLiteral("impossibile scrivere il file %1").arg(file)};
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 using namespace memora;
@@ -57,6 +58,22 @@ QStringList entries(const QString& folder)
 {
     QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     names.sort();
+    return names;
+}
+
+// The names in a folder as the file system holds them, bytes, sorted.
+QByteArrayList namesIn(const QString& folder)
+{
+    QByteArrayList names;
+    DIR* listing = opendir(QFile::encodeName(folder).constData());
+    while (const dirent* entry = listing ? readdir(listing) : nullptr) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names << name;
+    }
+    if (listing)
+        closedir(listing);
+    std::sort(names.begin(), names.end());
     return names;
 }
 
@@ -328,31 +345,45 @@ void TestCommandLine::onlyTheProgramsOwnOptionsChooseIt()
 void TestCommandLine::fileNameIsTheFileSystemsBytes_data()
 {
     QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("before");  // what stands at the name before the run: nothing, a file, a folder
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("error");
-    QTest::newRow("UTF-8, written under its bytes") << QByteArray("scadenz\xc3\xa8.ics") << 0 << QString();
-    QTest::newRow("Latin-1, refused, not written under another name")
-        << QByteArray("scadenz\xe8.ics") << 2
-        << QStringLiteral("memora: il nome del file scadenz\\xe8.ics non \u00e8 in UTF-8, la codifica dei nomi di "
-                          "questo sistema: Memora non pu\u00f2 scriverlo con quel nome\n");
+    const QByteArray utf8 = "scadenz\xc3\xa8.ics";
+    const QByteArray latin1 = "scadenz\xe8.ics";
+    QTest::newRow("UTF-8") << utf8 << "nothing" << 0 << QString();
+    QTest::newRow("Latin-1") << latin1 << "nothing" << 0 << QString();
+    QTest::newRow("Latin-1, an earlier file") << latin1 << "file" << 0 << QString();
+    QTest::newRow("Latin-1, a spreadsheet over an earlier file") << QByteArray("scadenz\xe8.xls") << "file" << 0
+                                                                 << QString();
+    QTest::newRow("Latin-1, a folder in the way")
+        << latin1 << "folder" << 1 << QStringLiteral("memora: impossibile scrivere il file scadenz\\xe8.ics\n");
 }
 
-// A file name is the file system's bytes: it is written under exactly those
-// bytes, or, where the program cannot keep them, not written at all.
+// A file name is the file system's bytes: the file is written under exactly
+// those bytes, over an earlier file of that name, and nothing else is left
+// in the folder; a folder in the way stays as it was.
 void TestCommandLine::fileNameIsTheFileSystemsBytes()
 {
     QFETCH(QByteArray, name);
+    QFETCH(QString, before);
     QFETCH(int, status);
     QFETCH(QString, error);
+    const QByteArray path = QFile::encodeName(m_folder->path()) + '/' + name;
+    if (before == u"file") {
+        QFile earlier;
+        QVERIFY(earlier.open(fopen(path.constData(), "w"), QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        earlier.write("earlier export");
+    } else if (before == u"folder") {
+        QCOMPARE(mkdir(path.constData(), 0700), 0);
+    }
     QCOMPARE(run(Arguments{"--esporta", name}), status);
     QCOMPARE(m_err, error);
-    QByteArrayList written;
-    for (const QString& entry : entries(m_folder->path()))
-        written << QFile::encodeName(entry);
-    QByteArrayList expected = {QFile::encodeName(archiveFileName)};
+    QCOMPARE(namesIn(m_folder->path()), QByteArrayList({QFile::encodeName(archiveFileName), name}));
+    struct stat info {};
+    QCOMPARE(stat(path.constData(), &info), 0);
+    QCOMPARE(S_ISDIR(info.st_mode), before == u"folder");
     if (status == 0)
-        expected << name;
-    QCOMPARE(written, expected);
+        QVERIFY(info.st_size > 100);
 }
 
 void TestCommandLine::archiveUnreadable_data()
