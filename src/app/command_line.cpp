@@ -8,14 +8,13 @@
 #include "export/spreadsheet_file.h"
 #include "export/workbook_file.h"
 
-#include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocale>
+#include <QMap>
 #include <QTextStream>
 
-#include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <optional>
 #include <unistd.h>
 
@@ -127,25 +126,112 @@ QString helpText()
                "  memora --esporta Luglio.xls --vista mese 07/2014\n"
                "\n"
                "Stato di uscita: 0 se il file \u00e8 stato scritto, 1 se l'archivio non \u00e8 leggibile o il\n"
-               "file non \u00e8 scrivibile, 2 se gli argomenti non sono validi.\n")
+               "file non \u00e8 scrivibile, 2 se gli argomenti non sono validi.\n"
+               "\n"
+               "Con altri argomenti, come le opzioni delle librerie Qt (-style, -session), Memora apre la\n"
+               "sua finestra.\n")
         .arg(usage, writtenFormats());
 }
 
-void parse(QCommandLineParser& parser, const QStringList& arguments)
+// The program's own options, the only arguments that make Memora a command.
+// One that takes a value takes the next argument, or what follows '='.
+struct OwnOption {
+    const char* name;
+    const char* shortName;  // nullptr: none
+    bool takesValue;
+};
+
+constexpr OwnOption ownOptions[] = {
+    {"--esporta", nullptr, true},
+    {"--vista", nullptr, true},
+    {"--help", "-h", false},
+    {"--version", "-v", false},
+};
+
+// An argument as the user typed it, for a message: the file system's bytes
+// as text, and any byte that is no UTF-8 as \xNN.
+QString typed(const QByteArray& argument)
 {
-    if (parser.parse(arguments))
-        return;
-    const QStringList unknown = parser.unknownOptionNames();
-    if (!unknown.isEmpty()) {
-        const QString dashes = unknown.first().size() > 1 ? QStringLiteral("--") : QStringLiteral("-");
-        throw Failure{BadArguments, QStringLiteral("opzione sconosciuta: %1%2 (memora --help mostra l'uso)")
-                                        .arg(dashes, unknown.first())};
+    const QString text = QFile::decodeName(argument);
+    if (QFile::encodeName(text) == argument)
+        return text;
+    QString shown;
+    for (const char byte : argument)
+        shown += byte & 0x80 ? QStringLiteral("\\x%1").arg(uchar(byte), 2, 16, QLatin1Char('0'))
+                             : QString(QLatin1Char(byte));
+    return shown;
+}
+
+// The option an argument names: up to '=' for a long one, the whole of a short one.
+QByteArray optionName(const QByteArray& argument)
+{
+    const qsizetype equals = argument.indexOf('=');
+    return argument.startsWith("--") && equals > 0 ? argument.left(equals) : argument;
+}
+
+const OwnOption* ownOption(const QByteArray& name)
+{
+    for (const OwnOption& option : ownOptions)
+        if (name == option.name || (option.shortName && name == option.shortName))
+            return &option;
+    return nullptr;
+}
+
+bool isOption(const QByteArray& argument) { return argument.size() > 1 && argument.startsWith('-'); }
+
+// The arguments sorted out: each option given, by its long name, with its
+// value, and the words that are no option, in order.
+struct Parsed {
+    QMap<QByteArray, QByteArray> options;
+    QList<QByteArray> words;
+
+    bool has(const char* name) const { return options.contains(name); }
+    QString text(const char* name, const QString& otherwise = {}) const
+    {
+        return has(name) ? QString::fromUtf8(options.value(name)) : otherwise;
     }
-    // Qt names, between quotes, the option whose value is missing or unwanted.
-    const QString option = parser.errorText().section(u'\'', 1, 1);
-    const bool takesValue = option == QLatin1String("--esporta") || option == QLatin1String("--vista");
-    throw Failure{BadArguments, takesValue ? QStringLiteral("manca il valore dopo %1").arg(option)
-                                           : QStringLiteral("%1 non accetta valori").arg(option)};
+};
+
+// The value of option from argument (--name=value) or from the argument
+// after it, which then is used up.
+QByteArray valueOf(const OwnOption& option, const QByteArray& argument, const Arguments& arguments, qsizetype& k)
+{
+    const QByteArray name = optionName(argument);
+    if (name != argument) {
+        if (!option.takesValue)
+            throw Failure{BadArguments, QStringLiteral("%1 non accetta valori").arg(QLatin1String(option.name))};
+        return argument.mid(name.size() + 1);
+    }
+    if (!option.takesValue)
+        return {};
+    if (k + 1 == arguments.size() || ownOption(optionName(arguments[k + 1])))
+        throw Failure{BadArguments, QStringLiteral("manca il valore dopo %1").arg(QLatin1String(option.name))};
+    return arguments[++k];
+}
+
+Parsed parse(const Arguments& arguments)
+{
+    Parsed parsed;
+    for (qsizetype k = 1; k < arguments.size(); ++k) {
+        const QByteArray& argument = arguments[k];
+        if (argument.isEmpty())
+            throw Failure{BadArguments, QStringLiteral("argomento vuoto: ogni argomento deve dire qualcosa")};
+        if (!isOption(argument)) {
+            parsed.words << argument;
+            continue;
+        }
+        const OwnOption* option = ownOption(optionName(argument));
+        if (!option)
+            throw Failure{BadArguments, QStringLiteral("opzione sconosciuta: %1 (memora --help mostra l'uso)")
+                                            .arg(typed(optionName(argument)))};
+        if (parsed.has(option->name))
+            throw Failure{BadArguments, QStringLiteral("l'opzione %1 \u00e8 ripetuta").arg(QLatin1String(option->name))};
+        const QByteArray value = valueOf(*option, argument, arguments, k);
+        if (option->takesValue && value.isEmpty())
+            throw Failure{BadArguments, QStringLiteral("valore vuoto dopo %1").arg(QLatin1String(option->name))};
+        parsed.options.insert(option->name, value);
+    }
+    return parsed;
 }
 
 const ViewName& viewNamed(const QString& name)
@@ -171,107 +257,105 @@ QDate dayOf(const ViewName& view, const QString& word)
 }
 
 struct Request {
-    QString file;
+    QByteArray file;  // the file system's bytes
     ExportViewKind view;
     QDate day;
 };
 
-Request requestOf(const QCommandLineParser& parser)
+Request requestOf(const Parsed& parsed)
 {
-    if (!parser.isSet(QStringLiteral("esporta")))
+    if (!parsed.has("--esporta"))
         throw Failure{BadArguments, QStringLiteral("manca --esporta FILE; uso: %1").arg(usage)};
-    QStringList words = parser.positionalArguments();
-    const ViewName& view = viewNamed(parser.value(QStringLiteral("vista")));
+    QList<QByteArray> words = parsed.words;
+    const ViewName& view = viewNamed(parsed.text("--vista", QStringLiteral("imminenti")));
     QDate day;
     if (view.dayForm) {
         if (words.isEmpty())
             throw Failure{BadArguments, QStringLiteral("la vista %1 richiede %2 (%3)")
                                             .arg(QLatin1String(view.name), QLatin1String(view.dayWord),
                                                  QLatin1String(view.dayForm))};
-        day = dayOf(view, words.takeFirst());
+        day = dayOf(view, typed(words.takeFirst()));
     }
     if (!words.isEmpty())
-        throw Failure{BadArguments, QStringLiteral("argomento non previsto: %1").arg(words.first())};
-    return {parser.value(QStringLiteral("esporta")), view.kind, day};
+        throw Failure{BadArguments, QStringLiteral("argomento non previsto: %1").arg(typed(words.first()))};
+    return {parsed.options.value("--esporta"), view.kind, day};
+}
+
+// Writes the file named by bytes that no text of the program can hold (a
+// Latin-1 name on a UTF-8 system; the writers, as all of Qt, take a file's
+// name as a text): write makes it under a temporary name in the same folder,
+// which is renamed to the file's own name only when whole. An earlier file of
+// that name is first linked under the temporary name too, so the writer
+// replaces it as it replaces any file (a link followed, its permissions
+// kept, a folder refused), and it stays under its own name until the rename.
+bool writeUnderBytes(const QByteArray& name, const std::function<bool(const QString& path)>& write)
+{
+    const qsizetype slash = name.lastIndexOf('/');
+    const QByteArray folder = name.left(slash + 1);  // empty: the working folder
+    const QByteArray temporary = folder + ".memora-" + QByteArray::number(getpid()) + '.'
+                                 + QFileInfo(QFile::decodeName(name)).suffix().toUtf8();
+    if (QFile::encodeName(QFile::decodeName(temporary)) != temporary)
+        return false;  // the folder's own name is no text either
+    if (linkat(AT_FDCWD, name.constData(), AT_FDCWD, temporary.constData(), 0) == -1 && errno != ENOENT)
+        return false;
+    if (write(QFile::decodeName(temporary)) && ::rename(temporary.constData(), name.constData()) == 0)
+        return true;
+    ::unlink(temporary.constData());
+    return false;
 }
 
 void exportView(const Request& request, const CommandLineRun& run)
 {
-    const ExportFormat& format = formatOf(request.file);
+    const QString file = typed(request.file);
+    const ExportFormat& format = formatOf(file);
     const QString archive = archivePath(run.programDirectory);
     const ExportViewDefinition& definition = exportViewDefinition(request.view);
     ExportGridModel grid(definition.gridColumns(), {});
     // A file of part of the view's cards would be a silent gap in the user's calendar.
-    if (!loadExportView(grid, request.view, archive, run.now.date(), request.day).complete)
+    const ScanResult read = loadExportView(grid, request.view, archive, run.now.date(), request.day);
+    if (read.outOfMemory)
+        throw Failure{ExportFailed, QStringLiteral("memoria esaurita: l'elenco delle schede \u00e8 incompleto, "
+                                                   "il file %1 non \u00e8 stato scritto")
+                                        .arg(file)};
+    if (!read.complete)
         throw Failure{ExportFailed, QStringLiteral("impossibile leggere l'archivio %1").arg(archive)};
     const LoadedView view = {definition, grid, calendarSource(archive, run.now)};
-    if (!format.write(request.file, view))
-        throw Failure{ExportFailed, QStringLiteral("impossibile scrivere il file %1").arg(request.file)};
+    const auto writeView = [&](const QString& path) { return format.write(path, view); };
+    const QString text = QFile::decodeName(request.file);
+    const bool written = QFile::encodeName(text) == request.file ? writeView(text)
+                                                                 : writeUnderBytes(request.file, writeView);
+    if (!written)
+        throw Failure{ExportFailed, QStringLiteral("impossibile scrivere il file %1").arg(file)};
 }
 
 }  // namespace
 
-int runCommandLine(const QStringList& arguments, const CommandLineRun& run)
+bool choosesCommandLine(const Arguments& arguments)
 {
-    QCommandLineParser parser;
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")}, QString());
-    parser.addOptions({help, version,
-                       {QStringLiteral("esporta"), QString(), QStringLiteral("FILE")},
-                       {QStringLiteral("vista"), QString(), QStringLiteral("VISTA"), QStringLiteral("imminenti")}});
+    for (qsizetype k = 1; k < arguments.size(); ++k)
+        if (isOption(arguments[k]) && ownOption(optionName(arguments[k])))
+            return true;
+    return false;
+}
+
+int runCommandLine(const Arguments& arguments, const CommandLineRun& run)
+{
     try {
-        parse(parser, arguments);
-        if (parser.isSet(help)) {
+        const Parsed parsed = parse(arguments);
+        if (parsed.has("--help")) {
             run.out << helpText() << Qt::flush;
             return Success;
         }
-        if (parser.isSet(version)) {
+        if (parsed.has("--version")) {
             run.out << "Memora " MEMORA_VERSION "\n" << Qt::flush;
             return Success;
         }
-        exportView(requestOf(parser), run);
+        exportView(requestOf(parsed), run);
         return Success;
     } catch (const Failure& failure) {
         run.err << "memora: " << failure.message << '\n' << Qt::flush;
         return failure.status;
     }
-}
-
-namespace {
-
-// The standard error the run's own line goes to. The libraries the writers
-// use print their own English errors there, on a full disk for one, and no
-// option of theirs stops it: so the process's standard error becomes
-// /dev/null and the line goes to the stream it was, kept aside. The command
-// line runs no other thread that could miss it.
-FILE* errorStreamKeptAside()
-{
-    const int kept = ::dup(STDERR_FILENO);
-    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    FILE* stream = kept < 0 ? nullptr : ::fdopen(kept, "w");
-    if (!stream || nowhere < 0 || ::dup2(nowhere, STDERR_FILENO) < 0) {
-        if (stream)
-            std::fclose(stream);
-        else if (kept >= 0)
-            ::close(kept);
-        stream = stderr;
-    }
-    if (nowhere >= 0)
-        ::close(nowhere);
-    return stream;
-}
-
-}  // namespace
-
-int commandLineMain(int argc, char* argv[])
-{
-    QCoreApplication application(argc, argv);
-    // The views order their rows as the windows do, in Italian.
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    QTextStream out(stdout);
-    QTextStream err(errorStreamKeptAside());
-    return runCommandLine(QCoreApplication::arguments(),
-                          {QCoreApplication::applicationDirPath(), QDateTime::currentDateTime(), out, err});
 }
 
 }  // namespace memora

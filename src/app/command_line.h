@@ -8,11 +8,16 @@
 // they say. The exit status is 0 on success, 1 when the archive cannot be
 // read or FILE cannot be written, 2 when the arguments are not valid; every
 // failure is one Italian line on the error stream.
+//
+// Only the program's own options make Memora a command; any other argument
+// (a session manager's -session, Qt's -style) is for the window, which takes
+// Qt's options as usual. main() decides with choosesCommandLine.
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 class QTextStream;
 
@@ -27,11 +32,14 @@ struct CommandLineRun {
     QTextStream& err;
 };
 
-// Runs the arguments, the program's name first, and returns the exit status.
-int runCommandLine(const QStringList& arguments, const CommandLineRun& run);
+// The arguments as the system gave them, the program's name first: bytes,
+// since a file's name is the file system's bytes, not a text.
+using Arguments = QList<QByteArray>;
 
-// The program run with arguments: a core application, no window and no
-// display, the executable's folder and the system clock.
-int commandLineMain(int argc, char* argv[]);
+// Whether the arguments hold one of the program's own options.
+bool choosesCommandLine(const Arguments& arguments);
+
+// Runs the arguments and returns the exit status.
+int runCommandLine(const Arguments& arguments, const CommandLineRun& run);
 
 }  // namespace memora

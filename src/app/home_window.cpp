@@ -170,7 +170,7 @@ void TfrmAvvio::showImminentState(ImminentState state)
 void TfrmAvvio::btnCaricaListaClick()
 {
     SummaryScan scan = summaryLines(archiveFile(), imminentCards(today()));
-    m_listRead.complete = scan.complete;
+    m_listRead = scan;
     lstRecords->lines().setEntries(std::move(scan.entries));
 }
 

@@ -9,17 +9,93 @@
 #include "widgets/focus_ring.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QIcon>
+#include <QLocale>
+#include <QTextStream>
 
-int main(int argc, char* argv[])
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+// The standard error the command's own line goes to. The libraries the
+// writers use print their own English errors there, on a full disk for one,
+// and no option of theirs stops it: so the process's standard error becomes
+// /dev/null and the line goes to the stream it was, kept aside. The command
+// runs no other thread that could miss it.
+FILE* errorStreamKeptAside()
 {
-    memora::keepFreedMemoryForReuse();
-    // With arguments Memora runs as a command: no window, no display needed.
-    if (argc > 1)
-        return memora::commandLineMain(argc, argv);
+    const int kept = ::dup(STDERR_FILENO);
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    FILE* stream = kept < 0 ? nullptr : ::fdopen(kept, "w");
+    if (!stream || nowhere < 0 || ::dup2(nowhere, STDERR_FILENO) < 0) {
+        if (stream)
+            std::fclose(stream);
+        else if (kept >= 0)
+            ::close(kept);
+        stream = stderr;
+    }
+    if (nowhere >= 0)
+        ::close(nowhere);
+    return stream;
+}
+
+// The program run as a command: a core application, no window and no
+// display, the executable's folder and the system clock.
+int runCommand(int argc, char* argv[], const memora::Arguments& arguments)
+{
+    QCoreApplication application(argc, argv);
+    // The views order their rows as the windows do, in Italian.
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    QTextStream out(stdout);
+    QTextStream err(errorStreamKeptAside());
+    return memora::runCommandLine(arguments, {QCoreApplication::applicationDirPath(),
+                                              QDateTime::currentDateTime(), out, err});
+}
+
+// What Qt says while the window system is being reached, held back: where
+// no display can be reached Qt ends the program with its own English text
+// and an abort, and the user reads one Italian line and status 1 instead.
+QtMessageHandler systemHandler = nullptr;
+QList<std::pair<QtMsgType, QString>> heldMessages;
+
+void holdStartMessage(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        heldMessages.append({type, message});
+        return;
+    }
+    std::fputs("memora: impossibile aprire la finestra: nessuno schermo raggiungibile "
+               "(memora --help mostra l'uso senza finestra)\n",
+               stderr);
+    std::_Exit(1);
+}
+
+// Once the window system is reached, what Qt said meanwhile goes out as usual.
+void releaseStartMessages()
+{
+    qInstallMessageHandler(systemHandler);
+    for (const auto& [type, message] : std::as_const(heldMessages)) {
+        switch (type) {
+        case QtDebugMsg: qDebug().noquote() << message; break;
+        case QtInfoMsg: qInfo().noquote() << message; break;
+        default: qWarning().noquote() << message; break;
+        }
+    }
+    heldMessages.clear();
+}
+
+int runWindows(int argc, char* argv[])
+{
     // Draw with the software renderer rather than the graphics hardware.
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
+    systemHandler = qInstallMessageHandler(holdStartMessage);
     QApplication application(argc, argv);
+    releaseStartMessages();
     QApplication::setApplicationName(QStringLiteral("Memora"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/memora.svg")));
     QGuiApplication::setDesktopFileName(QStringLiteral("memora"));
@@ -32,4 +108,20 @@ int main(int argc, char* argv[])
     memora::Program program;
     program.home().show();
     return QApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    memora::keepFreedMemoryForReuse();
+    // Taken before Qt sees them: the window's application takes its own
+    // options out of argv.
+    memora::Arguments arguments;
+    for (int k = 0; k < argc; ++k)
+        arguments << QByteArray(argv[k]);
+    // Only the program's own options make it a command, which needs no display.
+    if (memora::choosesCommandLine(arguments))
+        return runCommand(argc, argv, arguments);
+    return runWindows(argc, argv);
 }

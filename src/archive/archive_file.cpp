@@ -1,10 +1,13 @@
 #include "archive/archive_file.h"
 
+#include "archive/range_lock.h"
+
 #include <QDir>
 #include <QFile>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,48 +18,15 @@ namespace {
 
 constexpr int readAheadRecords = 64;
 
-// Holds an advisory lock on a byte range of the file for its lifetime
-// (length 0: up to the end and beyond). Writers lock what they write, readers
-// what they read, so no copy of the program ever reads a record that another
-// copy is halfway through writing.
-class RangeLock {
-public:
-    // A write lock that cannot be taken fails the write. A read lock is
-    // wanted, not needed: on a file system without locks the read goes on
-    // unlocked, as it would have before another copy wrote there.
-    enum Kind { Write = F_WRLCK, Read = F_RDLCK };
-
-    RangeLock(int fd, Kind kind, off_t start, off_t length) : m_fd(fd)
-    {
-        m_lock.l_type = short(kind);
-        m_lock.l_whence = SEEK_SET;
-        m_lock.l_start = start;
-        m_lock.l_len = length;
-        while (fcntl(m_fd, F_SETLKW, &m_lock) == -1) {
-            if (errno == EINTR)
-                continue;
-            if (kind == Write)
-                throw ArchiveError("cannot lock the archive");
-            m_fd = -1;
-            return;
-        }
-    }
-    ~RangeLock()
-    {
-        if (m_fd == -1)
-            return;
-        m_lock.l_type = F_UNLCK;
-        fcntl(m_fd, F_SETLK, &m_lock);
-    }
-    RangeLock(const RangeLock&) = delete;
-    RangeLock& operator=(const RangeLock&) = delete;
-
-private:
-    int m_fd;
-    struct flock m_lock {};
-};
-
 }  // namespace
+
+ArchiveError archiveError(const char* what, const QString& path, int error)
+{
+    QString text = QStringLiteral("%1: %2").arg(QLatin1String(what), path);
+    if (error != 0)
+        text += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
+    return ArchiveError(text.toStdString());
+}
 
 QString archivePath(const QString& programDirectory)
 {
@@ -65,12 +35,17 @@ QString archivePath(const QString& programDirectory)
 
 namespace {
 
+// Opens without waiting: a read-only open of a named pipe would wait for a
+// writer for ever. The flag is taken off again once the file is open, so
+// reads and writes wait as they do on any file.
 int openRetrying(const QByteArray& name, int flags)
 {
     int fd;
     do {
-        fd = ::open(name.constData(), flags | O_CLOEXEC, 0666);
+        fd = ::open(name.constData(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
     } while (fd == -1 && errno == EINTR);
+    if (fd != -1)
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
@@ -83,13 +58,41 @@ bool truncateRetrying(int fd, off_t size)
     return result == 0;
 }
 
+// Writes the record's bytes at start, in as many calls as the system takes;
+// returns 0, or the errno of the call that failed. written counts the bytes
+// that reached the file.
+int writeWhole(int fd, const char* bytes, off_t start, std::size_t& written)
+{
+    while (written < std::size_t(recordSize)) {
+        const ssize_t step = pwrite(fd, bytes + written, recordSize - written, start + off_t(written));
+        if (step > 0)
+            written += std::size_t(step);
+        else if (step == 0)
+            return ENOSPC;
+        else if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
+// Flushes what was written to the disk: until then a save is not done, and a
+// network folder often reports a failed write only here. 0 or the errno.
+int flushData(int fd)
+{
+    while (fdatasync(fd) == -1) {
+        if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
 // Whole records in a file of this size, counted only as far as cards can be
 // numbered.
 int numberedRecords(off_t bytes) { return int(std::min<off_t>(bytes / recordSize, archiveCardsMax)); }
 
 }  // namespace
 
-ArchiveFile::ArchiveFile(const QString& path, ArchiveAccess access)
+ArchiveFile::ArchiveFile(const QString& path, ArchiveAccess access) : m_path(path)
 {
     const QByteArray name = QFile::encodeName(path);
     if (access == ArchiveAccess::ReadWrite) {
@@ -103,11 +106,13 @@ ArchiveFile::ArchiveFile(const QString& path, ArchiveAccess access)
         }
     }
     if (m_fd == -1)
-        throw ArchiveError("cannot open the archive");
+        fail("cannot open the archive", errno);
     struct stat info {};
-    if (fstat(m_fd, &info) == -1 || !S_ISREG(info.st_mode)) {
+    const int statError = fstat(m_fd, &info) == -1 ? errno : 0;
+    if (statError != 0 || !S_ISREG(info.st_mode)) {
         ::close(m_fd);
-        throw ArchiveError("the archive is not a file");
+        m_fd = -1;
+        fail(statError != 0 ? "cannot read the archive's size" : "the archive is not a regular file", statError);
     }
     m_knownCount = numberedRecords(info.st_size);
 }
@@ -118,13 +123,26 @@ ArchiveFile::~ArchiveFile()
         ::close(m_fd);
 }
 
+void ArchiveFile::close()
+{
+    if (m_fd == -1)
+        return;
+    const int fd = m_fd;
+    m_fd = -1;
+    // Linux frees the descriptor even when close fails, so it is never retried.
+    if (::close(fd) == -1 && errno != EINTR)
+        fail("cannot close the archive", errno);
+}
+
+void ArchiveFile::fail(const char* what, int error) const { throw archiveError(what, m_path, error); }
+
 off_t ArchiveFile::recordsInFile() const
 {
     if (m_fd == -1)
         return 0;
     struct stat info {};
     if (fstat(m_fd, &info) == -1)
-        throw ArchiveError("cannot read the archive's size");
+        fail("cannot read the archive's size", errno);
     return info.st_size / recordSize;
 }
 
@@ -133,7 +151,7 @@ int ArchiveFile::recordCount() const { return int(std::min<off_t>(recordsInFile(
 void ArchiveFile::seek(int k)
 {
     if (k < 0)
-        throw ArchiveError("negative record index");
+        fail("negative record index");
     m_position = k;
 }
 
@@ -141,14 +159,14 @@ void ArchiveFile::fillBuffer()
 {
     m_buffer.resize(std::size_t(readAheadRecords) * recordSize);
     const off_t start = off_t(m_position) * recordSize;
-    const RangeLock lock(m_fd, RangeLock::Read, start, off_t(m_buffer.size()));
+    const RangeLock lock(m_fd, RangeLock::Read, start, off_t(m_buffer.size()), m_path);
     m_bufferCount = 0;  // the read overwrites the buffer, whole records or not
     ssize_t got;
     do {
         got = pread(m_fd, m_buffer.data(), m_buffer.size(), start);
     } while (got == -1 && errno == EINTR);
     if (got < recordSize)
-        throw ArchiveError("cannot read a whole record");
+        fail("cannot read a whole record", got == -1 ? errno : 0);
     m_bufferFirst = m_position;
     m_bufferCount = int(got / recordSize);
 }
@@ -156,7 +174,7 @@ void ArchiveFile::fillBuffer()
 const char* ArchiveFile::readNextBytes()
 {
     if (m_position == archiveCardsMax)
-        throw ArchiveError("no card can be numbered beyond the largest number");
+        fail("no card can be numbered beyond the largest number");
     if (!buffered(m_position))
         fillBuffer();
     const char* bytes = m_buffer.data() + std::size_t(m_position - m_bufferFirst) * recordSize;
@@ -197,22 +215,26 @@ void ArchiveFile::readNextInto(TSchedaScadenza& card) { decodeRecordInto(readNex
 void ArchiveFile::writeAt(int index, const QByteArray& bytes)
 {
     if (index == archiveCardsMax)
-        throw ArchiveError("no card can be numbered beyond the largest number");
+        fail("no card can be numbered beyond the largest number");
     const off_t start = off_t(index) * recordSize;
-    ssize_t written;
-    do {
-        written = pwrite(m_fd, bytes.constData(), recordSize, start);
-    } while (written == -1 && errno == EINTR);
-    if (written != recordSize) {
-        // A short append (a full disk) leaves part of a record after the last
-        // card: it is cut off again. Where the file will not shrink, the part
-        // stays as a trailing fragment, which is no card (no scan reads it,
-        // and the next append writes over it), and the error says so. An
-        // overwrite never shortens the file.
-        if (written > 0 && start >= recordsInFile() * recordSize && !truncateRetrying(m_fd, start))
-            throw ArchiveError("cannot write the whole record, nor cut off the part written: "
-                               "it stays after the last card");
-        throw ArchiveError("cannot write the whole record");
+    const bool appending = start >= recordsInFile() * recordSize;
+    std::size_t written = 0;
+    int error = writeWhole(m_fd, bytes.constData(), start, written);
+    const char* what = "cannot write the whole record";
+    if (error == 0) {
+        error = flushData(m_fd);
+        what = "cannot flush the record to the disk";
+    }
+    if (error != 0) {
+        // A failed append (a full disk) leaves part of a record, or one that
+        // may not be on the disk, after the last card: it is cut off again.
+        // Where the file will not shrink, the part stays as a trailing
+        // fragment, which is no card (no scan reads it, and the next append
+        // writes over it), and the error says so. An overwrite never
+        // shortens the file.
+        if (appending && written > 0 && !truncateRetrying(m_fd, start))
+            fail("cannot write the whole record, nor cut off the part written: it stays after the last card", error);
+        fail(what, error);
     }
     m_bufferCount = 0;  // what was read ahead may be stale now
     m_position = index + 1;
@@ -222,14 +244,14 @@ void ArchiveFile::writeAt(int index, const QByteArray& bytes)
 void ArchiveFile::write(const TSchedaScadenza& card)
 {
     const QByteArray bytes = encodeRecord(card);
-    const RangeLock lock(m_fd, RangeLock::Write, off_t(m_position) * recordSize, recordSize);
+    const RangeLock lock(m_fd, RangeLock::Write, off_t(m_position) * recordSize, recordSize, m_path);
     writeAt(m_position, bytes);
 }
 
 int ArchiveFile::append(const TSchedaScadenza& card)
 {
     const QByteArray bytes = encodeRecord(card);
-    const RangeLock lock(m_fd, RangeLock::Write, 0, 0);
+    const RangeLock lock(m_fd, RangeLock::Write, 0, 0, m_path);
     writeAt(int(std::min<off_t>(recordsInFile(), archiveCardsMax)), bytes);
     return m_position;
 }
@@ -238,7 +260,7 @@ TSchedaScadenza readCard(const QString& path, int cardNumber)
 {
     ArchiveFile archive(path, ArchiveAccess::Read);
     if (cardNumber < 1 || cardNumber > archive.recordCount())
-        throw ArchiveError("no such card");
+        throw archiveError("no such card in the archive", path);
     archive.seek(cardNumber - 1);
     return archive.readNext();
 }

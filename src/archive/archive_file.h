@@ -9,11 +9,16 @@
 // folder open for reading) is read in full; only a save needs writing.
 //
 // Several copies of the program may share one archive. An append holds an
-// advisory lock (fcntl) on the whole file while it finds the end and writes,
-// so two copies appending at once never write into one place; an overwrite
-// locks its record, and a read the records it reads, so no read ever sees a
-// card half overwritten by another copy. Every record is read and written
-// whole, 1265 bytes in one call.
+// advisory lock (RangeLock) on the whole file while it finds the end and
+// writes, so two copies appending at once never write into one place; an
+// overwrite locks its record, and a read the records it reads, so no read
+// ever sees a card half overwritten by another copy. Every record is read
+// and written whole under its lock.
+//
+// A write is done when it is on the disk: write() and append() flush the
+// file's data (fdatasync) before they return, and close() says whether the
+// file closed cleanly, since a network folder may report a failed write only
+// there.
 #pragma once
 
 #include "archive/card_record.h"
@@ -42,6 +47,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The error of a failed step on the archive at path: its text names the
+// step, the file and, when error is not 0, the system's reason for it (an
+// errno value), for the logs and the tests. The user reads
+// MsgArchivioInaccessibile whatever it says.
+ArchiveError archiveError(const char* what, const QString& path, int error = 0);
+
 enum class ArchiveAccess { Read, ReadWrite };
 
 // The most cards an archive can hold: a card's number is an int. Records of a
@@ -55,8 +66,11 @@ public:
     // cannot be opened for writing or created. Read fails only when an
     // existing file cannot be read (no permission, a directory in its place);
     // a missing file that the folder does not let it create is an empty
-    // archive, since that is what it holds.
+    // archive, since that is what it holds. Anything but a regular file in
+    // the archive's place (a folder, a named pipe, a device) fails at once:
+    // the open never waits, not even for the writer a named pipe would want.
     ArchiveFile(const QString& path, ArchiveAccess access);
+    // Closes the file if close() was not called, as a failure ends an action.
     ~ArchiveFile();
     ArchiveFile(const ArchiveFile&) = delete;
     ArchiveFile& operator=(const ArchiveFile&) = delete;
@@ -85,23 +99,31 @@ public:
     // every read: a file without holes costs it one question.
     int skipHole() { return m_position < m_askedUntil ? 0 : skipHoleAsking(); }
     // Writes at the current position and advances; at the end this appends.
+    // Returns once the record is on the disk.
     // REQUIRES: ReadWrite access (otherwise it throws).
     void write(const TSchedaScadenza& card);
-    // Locks the file, writes after its last whole record, unlocks. Returns
-    // the new card's number. A trailing fragment is overwritten. Throws when
-    // the archive holds archiveCardsMax cards already.
+    // Locks the file, writes after its last whole record, flushes it to the
+    // disk, unlocks. Returns the new card's number. A trailing fragment is
+    // overwritten. Throws when the archive holds archiveCardsMax cards
+    // already.
     // REQUIRES: ReadWrite access (otherwise it throws).
     int append(const TSchedaScadenza& card);
+    // Closes the file; throws when the system reports a failure in closing,
+    // which for a file written means the write may not have reached it. A
+    // save is done only when this returns. Nothing may be called after it.
+    void close();
 
 private:
     // Whole records in the file now, numbered or not.
     off_t recordsInFile() const;
     int skipHoleAsking();
+    [[noreturn]] void fail(const char* what, int error = 0) const;
     void writeAt(int index, const QByteArray& bytes);
     void fillBuffer();
     bool buffered(int index) const { return index >= m_bufferFirst && index - m_bufferFirst < m_bufferCount; }
 
-    int m_fd = -1;  // -1 for a missing archive that could not be created
+    QString m_path;
+    int m_fd = -1;  // -1 for a missing archive that could not be created, or after close()
     int m_position = 0;
     int m_knownCount = 0;
     std::vector<char> m_buffer;   // whole records read ahead of the position

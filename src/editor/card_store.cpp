@@ -51,13 +51,18 @@ Navigation navigate(const QString& path, NavigationCommand command, QStringView 
 int saveCard(const QString& path, const TSchedaScadenza& card, std::optional<int> n)
 {
     ArchiveFile archive(path, ArchiveAccess::ReadWrite);
-    if (!n)
-        return archive.append(card);
-    if (*n < 1 || *n > archive.recordCount())
-        throw ArchiveError("the card number names no card of the archive");
-    archive.seek(*n - 1);
-    archive.write(card);
-    return archive.position();
+    int written;
+    if (!n) {
+        written = archive.append(card);
+    } else {
+        if (*n < 1 || *n > archive.recordCount())
+            throw archiveError("the card number names no card of the archive", path);
+        archive.seek(*n - 1);
+        archive.write(card);
+        written = archive.position();
+    }
+    archive.close();  // the save is done only when the file closed cleanly
+    return written;
 }
 
 }  // namespace memora

@@ -46,7 +46,7 @@ Navigation navigate(const QString& path, NavigationCommand command, QStringView 
 // archive opened for reading and writing; returns the number of the card
 // written. Only an existing card is overwritten: a number beyond the
 // archive's end throws ArchiveError, so no gap of empty records is ever
-// written.
+// written. Returns once the card is on the disk and the file closed cleanly.
 int saveCard(const QString& path, const TSchedaScadenza& card, std::optional<int> n);
 
 }  // namespace memora

@@ -189,7 +189,7 @@ ScanResult loadWholeArchive(ExportGridModel& grid, const QString& path)
             rows.appendBlank();
     });
     grid.setRows(std::move(rows));
-    return {read.complete && blanks.complete};
+    return read.complete ? blanks : read;
 }
 
 ScanResult loadFilteredCards(ExportGridModel& grid, const QString& path, const CardFilter& filter)

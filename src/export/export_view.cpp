@@ -12,6 +12,7 @@
 #include "widgets/picture.h"
 #include "widgets/window_look.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -42,6 +43,8 @@ const QString captionEsportaXlsx = QStringLiteral("Esporta in formato .xlsx");
 const QString captionEsportaCalendario = QStringLiteral("Esporta calendario (.ics)");
 const QString infoGuida = QStringLiteral("Visualizza la pagina della guida sensibile al contesto.");
 const QString infoEsci = QStringLiteral("Esci da questo ambiente di lavoro.");
+// After an export, so the user knows where to find the file.
+const QString infoEsportato = QStringLiteral("File esportato: %1");
 
 constexpr int rowHeight = 21;
 
@@ -200,23 +203,31 @@ void ExportView::FormShow()
     reportIncompleteScan(this, loadExportView(*m_grid, m_kind, archiveFile(), today(), m_day));
 }
 
-void ExportView::cmdEsportaClick() { EsportaGriglia(this, *m_grid, m_view.spreadsheetSheet()); }
+void ExportView::showExported(const QString& path)
+{
+    if (!path.isEmpty())
+        panInfo->setText(infoEsportato.arg(QDir::toNativeSeparators(path)));
+}
+
+void ExportView::cmdEsportaClick() { showExported(EsportaGriglia(this, *m_grid, m_view.spreadsheetSheet())); }
 
 // The calendar holds the rows' cards as the archive has them, not the texts
 // typed into the grid.
 void ExportView::cmdEsportaCalendarioClick()
 {
     const CalendarSource source = calendarSource(archiveFile(), QDateTime(today(), platform().clock->now()));
-    exportViewFile(this, m_view.fileName("ics"),
-                   [&](const QString& path) { return writeCalendarFile(path, source, m_grid->cardNumbers()); });
+    showExported(exportViewFile(this, m_view.fileName("ics"), calendarTexts, [&](const QString& path) {
+        return writeCalendarFile(path, source, m_grid->cardNumbers());
+    }));
 }
 
 // The workbook of the same rows and columns, beside the .xls file.
 void ExportView::cmdEsportaXlsxClick()
 {
     const SpreadsheetSheet sheet = m_view.spreadsheetSheet();
-    exportViewFile(this, m_view.fileName("xlsx"),
-                   [&](const QString& path) { return writeWorkbookFile(path, sheet, *m_grid, archiveFile()); });
+    showExported(exportViewFile(this, m_view.fileName("xlsx"), workbookTexts, [&](const QString& path) {
+        return writeWorkbookFile(path, sheet, *m_grid, archiveFile());
+    }));
 }
 
 void ExportView::cmdGuidaClick() { MostraGuida(this, m_traits.helpTopic); }

@@ -66,6 +66,9 @@ private:
     void createButtons();
     void createGrid();
     void watchMouseMoves(QWidget* widget);
+    // Names the file an export wrote (path) in the information line; an
+    // empty path, nothing written, changes nothing.
+    void showExported(const QString& path);
 
     ExportViewKind m_kind;
     const ExportViewDefinition& m_view;

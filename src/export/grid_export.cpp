@@ -7,25 +7,29 @@
 
 namespace memora {
 
-void exportViewFile(QWidget* parent, const QString& fileName, const std::function<bool(const QString& path)>& write)
+QString exportViewFile(QWidget* parent, const QString& fileName, const ExportTexts& texts,
+                       const std::function<bool(const QString& path)>& write)
 {
     Messages& messages = *platform().messages;
-    if (!messages.ask(parent, MsgEsportaAdesso))
-        return;
+    if (!messages.ask(parent, texts.ask))
+        return {};
     const QString path = QDir(programDirectory()).filePath(fileName);
     if (!write(path)) {
-        messages.show(parent, MessageKind::Plain, MsgEsportazioneImpossibile);
-        return;
+        messages.show(parent, MessageKind::Plain, texts.failed);
+        return {};
     }
-    if (!messages.ask(parent, MsgApriFileExcel))
-        return;
-    TMisc::Open(path);
+    const QString done = texts.done.contains(QLatin1String("%1")) ? texts.done.arg(QDir::toNativeSeparators(path))
+                                                                  : texts.done;
+    if (messages.ask(parent, done))
+        TMisc::Open(path);
+    return path;
 }
 
-void EsportaGriglia(QWidget* parent, const SheetRows& grid, const SpreadsheetSheet& sheet)
+QString EsportaGriglia(QWidget* parent, const SheetRows& grid, const SpreadsheetSheet& sheet)
 {
-    exportViewFile(parent, sheet.fileName,
-                   [&](const QString& path) { return writeSpreadsheetFile(path, sheet, grid, archiveFile()); });
+    return exportViewFile(parent, sheet.fileName, spreadsheetTexts, [&](const QString& path) {
+        return writeSpreadsheetFile(path, sheet, grid, archiveFile());
+    });
 }
 
 }  // namespace memora

@@ -36,8 +36,10 @@ void reportIncompleteScan(QWidget* window, const ScanResult& result)
 {
     if (result.complete)
         return;
+    const QString text = result.outOfMemory ? MsgElencoIncompleto : MsgArchivioInaccessibile;
     QMetaObject::invokeMethod(
-        window, [window] { reportArchiveFailure(window, MessageKind::Plain); }, Qt::QueuedConnection);
+        window, [window, text] { platform().messages->show(window, MessageKind::Plain, text); },
+        Qt::QueuedConnection);
 }
 
 }  // namespace memora

@@ -114,10 +114,10 @@ struct ScanResult;
 // choice of a line in a summary or search in a plain box.
 void reportArchiveFailure(QWidget* window, MessageKind kind);
 
-// How a list window reports its scan: when result is incomplete (the archive
-// could not be read to its end, or the list could not hold every card), it
-// reports the archive failure in a plain box and changes nothing of what the
-// window shows. The message is posted to window's event queue, so it comes
+// How a list window reports its scan: when result is incomplete it says so
+// in a plain box, with MsgArchivioInaccessibile when the archive could not be
+// read to its end and MsgElencoIncompleto when the list could not hold every
+// card, and changes nothing of what the window shows. The message is posted to window's event queue, so it comes
 // once the window is on screen, over what it lists, even when the list was
 // loaded while the window was being shown.
 void reportIncompleteScan(QWidget* window, const ScanResult& result);

@@ -35,9 +35,9 @@ ScanResult runScan(const std::function<void()>& scan)
     try {
         scan();
     } catch (const ArchiveError&) {
-        return {false};
+        return {false, false};
     } catch (const std::bad_alloc&) {
-        return {false};
+        return {false, true};
     }
     return {};
 }
@@ -45,13 +45,13 @@ ScanResult runScan(const std::function<void()>& scan)
 SummaryScan summaryLines(const QString& path, const CardFilter& filter)
 {
     SummaryScan scan;
-    scan.complete = runScan([&] {
+    static_cast<ScanResult&>(scan) = runScan([&] {
         ArchiveFile archive(path, ArchiveAccess::Read);
         scan.entries.reserve(std::size_t(archive.recordCount()));
         scanArchive(archive, filter, RigaRiepilogoFields, [&](const TSchedaScadenza& card, int number) {
             scan.entries.append(card, number);
         });
-    }).complete;
+    });
     return scan;
 }
 

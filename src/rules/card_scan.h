@@ -36,10 +36,18 @@ void scanArchive(ArchiveFile& archive, const CardFilter& filter, FieldSet shown,
 // Whether a scan listed the whole archive. It did not when the archive could
 // not be opened or read to its end, or when its list could not hold every
 // card it kept (listMemoryLimit); what was listed before stays. Every list
-// window tells the user of an incomplete scan (reportIncompleteScan).
+// window tells the user of an incomplete scan (reportIncompleteScan): with
+// MsgArchivioInaccessibile when the archive failed, with
+// MsgElencoIncompleto when the list ran out of memory.
 struct [[nodiscard]] ScanResult {
     bool complete = true;
+    bool outOfMemory = false;  // incomplete because the list could hold no more
 };
+
+// The text shown when a list stopped at the memory it may take.
+inline const QString MsgElencoIncompleto = QStringLiteral(
+    "Attenzione: l'elenco non \u00e8 completo perch\u00e9 la memoria disponibile \u00e8 esaurita.\n\r\n\r"
+    "Sono elencate solo le schede che \u00e8 stato possibile caricare.");
 
 struct SummaryScan : ScanResult {
     SummaryLines entries;  // in file order

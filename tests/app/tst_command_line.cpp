@@ -10,6 +10,7 @@
 #include "export/workbook_file.h"
 #include "fake_platform.h"
 #include "file_size_limit.h"
+#include "list_limit.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -21,6 +22,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 using namespace memora;
 using memora::test::makeCard;
@@ -54,8 +58,24 @@ QList<int> uidCards(const QByteArray& file)
 // The names in a folder, sorted.
 QStringList entries(const QString& folder)
 {
-    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     names.sort();
+    return names;
+}
+
+// The names in a folder as the file system holds them, bytes, sorted.
+QByteArrayList namesIn(const QString& folder)
+{
+    QByteArrayList names;
+    DIR* listing = opendir(QFile::encodeName(folder).constData());
+    while (const dirent* entry = listing ? readdir(listing) : nullptr) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names << name;
+    }
+    if (listing)
+        closedir(listing);
+    std::sort(names.begin(), names.end());
     return names;
 }
 
@@ -72,7 +92,13 @@ private slots:
     void replacesAnEarlierFile();
     void badArguments_data();
     void badArguments();
+    void onlyTheProgramsOwnOptionsChooseIt_data();
+    void onlyTheProgramsOwnOptionsChooseIt();
+    void fileNameIsTheFileSystemsBytes_data();
+    void fileNameIsTheFileSystemsBytes();
+    void archiveUnreadable_data();
     void archiveUnreadable();
+    void listOutOfMemoryWritesNothing();
     void fileNotWritable_data();
     void fileNotWritable();
     void helpAndVersion_data();
@@ -87,6 +113,7 @@ private slots:
 private:
     // Runs memora with the arguments in the program folder, from it.
     int run(const QStringList& arguments);
+    int run(const Arguments& arguments);
     QString inFolder(const QString& name) const { return QDir(m_folder->path()).filePath(name); }
 
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -106,9 +133,17 @@ void TestCommandLine::init()
 
 int TestCommandLine::run(const QStringList& arguments)
 {
+    Arguments bytes;
+    for (const QString& argument : arguments)
+        bytes << argument.toUtf8();
+    return run(bytes);
+}
+
+int TestCommandLine::run(const Arguments& arguments)
+{
     QTextStream out(&m_out);
     QTextStream err(&m_err);
-    return runCommandLine(QStringList{QStringLiteral("memora")} + arguments, {m_folder->path(), runTime, out, err});
+    return runCommandLine(Arguments{"memora"} + arguments, {m_folder->path(), runTime, out, err});
 }
 
 void TestCommandLine::exportsEachView_data()
@@ -210,6 +245,28 @@ void TestCommandLine::badArguments_data()
                                     << "opzione sconosciuta: --colore (memora --help mostra l'uso)";
     QTest::newRow("unknown short option") << QStringList{"-x"} << "Scadenze.ics"
                                           << "opzione sconosciuta: -x (memora --help mostra l'uso)";
+    QTest::newRow("an option of Qt's beside the program's, named whole")
+        << QStringList{"-session", "1234", "--esporta", "Scadenze.ics"} << "Scadenze.ics"
+        << "opzione sconosciuta: -session (memora --help mostra l'uso)";
+    QTest::newRow("an unknown option with a value") << QStringList{"--colore=rosso", "--esporta", "Scadenze.ics"}
+                                                    << "Scadenze.ics"
+                                                    << "opzione sconosciuta: --colore (memora --help mostra l'uso)";
+    QTest::newRow("--esporta twice") << QStringList{"--esporta", "a.ics", "--esporta", "Scadenze.ics"}
+                                     << "Scadenze.ics" << "l'opzione --esporta \u00e8 ripetuta";
+    QTest::newRow("--vista twice") << QStringList{"--esporta", "Scadenze.ics", "--vista", "archivio", "--vista=imminenti"}
+                                   << "Scadenze.ics" << "l'opzione --vista \u00e8 ripetuta";
+    QTest::newRow("--help by both its names") << QStringList{"-h", "--help"} << "Scadenze.ics"
+                                              << "l'opzione --help \u00e8 ripetuta";
+    QTest::newRow("an empty file name") << QStringList{"--esporta", ""} << "Scadenze.ics"
+                                        << "valore vuoto dopo --esporta";
+    QTest::newRow("an empty file name after =") << QStringList{"--esporta="} << "Scadenze.ics"
+                                                << "valore vuoto dopo --esporta";
+    QTest::newRow("an empty view") << QStringList{"--esporta", "Scadenze.ics", "--vista", ""} << "Scadenze.ics"
+                                   << "valore vuoto dopo --vista";
+    QTest::newRow("an empty argument") << QStringList{"--esporta", "Scadenze.ics", ""} << "Scadenze.ics"
+                                       << "argomento vuoto: ogni argomento deve dire qualcosa";
+    QTest::newRow("an option where the file should be") << QStringList{"--esporta", "--vista", "archivio"}
+                                                        << "Scadenze.ics" << "manca il valore dopo --esporta";
     QTest::newRow("no file after --esporta") << QStringList{"--esporta"} << "Scadenze.ics"
                                              << "manca il valore dopo --esporta";
     QTest::newRow("no view after --vista") << QStringList{"--esporta", "Scadenze.ics", "--vista"} << "Scadenze.ics"
@@ -260,13 +317,112 @@ void TestCommandLine::badArguments()
     QCOMPARE(entries(m_folder->path()), before);
 }
 
+void TestCommandLine::onlyTheProgramsOwnOptionsChooseIt_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("command");
+    QTest::newRow("no argument") << QStringList{} << false;
+    QTest::newRow("a session manager's restart") << QStringList{"-session", "1234"} << false;
+    QTest::newRow("Qt's style") << QStringList{"-style", "fusion"} << false;
+    QTest::newRow("Qt's style with =") << QStringList{"-style=fusion"} << false;
+    QTest::newRow("a word alone") << QStringList{"Scadenze.ics"} << false;
+    QTest::newRow("an option the program does not have") << QStringList{"--esportazione", "a.ics"} << false;
+    QTest::newRow("--esporta") << QStringList{"--esporta", "a.ics"} << true;
+    QTest::newRow("--esporta=") << QStringList{"--esporta=a.ics"} << true;
+    QTest::newRow("--vista alone") << QStringList{"--vista", "archivio"} << true;
+    QTest::newRow("-h") << QStringList{"-h"} << true;
+    QTest::newRow("--help") << QStringList{"--help"} << true;
+    QTest::newRow("-v") << QStringList{"-v"} << true;
+    QTest::newRow("--version") << QStringList{"--version"} << true;
+    QTest::newRow("Qt's option beside the program's") << QStringList{"-style", "fusion", "--esporta", "a.ics"}
+                                                      << true;
+}
+
+void TestCommandLine::onlyTheProgramsOwnOptionsChooseIt()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, command);
+    Arguments bytes{"memora"};
+    for (const QString& argument : arguments)
+        bytes << argument.toUtf8();
+    QCOMPARE(choosesCommandLine(bytes), command);
+}
+
+void TestCommandLine::fileNameIsTheFileSystemsBytes_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("before");  // what stands at the name before the run: nothing, a file, a folder
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("error");
+    const QByteArray utf8 = "scadenz\xc3\xa8.ics";
+    const QByteArray latin1 = "scadenz\xe8.ics";
+    QTest::newRow("UTF-8") << utf8 << "nothing" << 0 << QString();
+    QTest::newRow("Latin-1") << latin1 << "nothing" << 0 << QString();
+    QTest::newRow("Latin-1, an earlier file") << latin1 << "file" << 0 << QString();
+    QTest::newRow("Latin-1, a spreadsheet over an earlier file") << QByteArray("scadenz\xe8.xls") << "file" << 0
+                                                                 << QString();
+    QTest::newRow("Latin-1, a folder in the way")
+        << latin1 << "folder" << 1 << QStringLiteral("memora: impossibile scrivere il file scadenz\\xe8.ics\n");
+}
+
+// A file name is the file system's bytes: the file is written under exactly
+// those bytes, over an earlier file of that name, and nothing else is left
+// in the folder; a folder in the way stays as it was.
+void TestCommandLine::fileNameIsTheFileSystemsBytes()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, before);
+    QFETCH(int, status);
+    QFETCH(QString, error);
+    const QByteArray path = QFile::encodeName(m_folder->path()) + '/' + name;
+    if (before == u"file") {
+        QFile earlier;
+        QVERIFY(earlier.open(fopen(path.constData(), "w"), QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        earlier.write("earlier export");
+    } else if (before == u"folder") {
+        QCOMPARE(mkdir(path.constData(), 0700), 0);
+    }
+    QCOMPARE(run(Arguments{"--esporta", name}), status);
+    QCOMPARE(m_err, error);
+    QCOMPARE(namesIn(m_folder->path()), QByteArrayList({QFile::encodeName(archiveFileName), name}));
+    struct stat info {};
+    QCOMPARE(stat(path.constData(), &info), 0);
+    QCOMPARE(S_ISDIR(info.st_mode), before == u"folder");
+    if (status == 0)
+        QVERIFY(info.st_size > 100);
+}
+
+void TestCommandLine::archiveUnreadable_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("a folder in the archive's place") << "folder";
+    QTest::newRow("a named pipe in the archive's place") << "pipe";
+}
+
 void TestCommandLine::archiveUnreadable()
 {
+    QFETCH(QString, fault);
     const QString archive = archivePath(m_folder->path());
     QVERIFY(QFile::remove(archive));
-    QVERIFY(QDir(m_folder->path()).mkdir(archiveFileName));
+    if (fault == u"folder")
+        QVERIFY(QDir(m_folder->path()).mkdir(archiveFileName));
+    else
+        QCOMPARE(mkfifo(QFile::encodeName(archive).constData(), 0600), 0);
     QCOMPARE(run({QStringLiteral("--esporta"), QStringLiteral("Scadenze.ics")}), 1);
     QCOMPARE(m_err, QStringLiteral("memora: impossibile leggere l'archivio %1\n").arg(archive));
+    QCOMPARE(entries(m_folder->path()), QStringList(archiveFileName));
+}
+
+// A view that does not fit in the memory a list may take is no file at all,
+// and the line says why.
+void TestCommandLine::listOutOfMemoryWritesNothing()
+{
+    const test::ListMemoryLimit oneRow(1);
+    QCOMPARE(run({QStringLiteral("--esporta"), QStringLiteral("Scadenze.ics"), QStringLiteral("--vista"),
+                  QStringLiteral("archivio")}),
+             1);
+    QCOMPARE(m_err, QStringLiteral("memora: memoria esaurita: l'elenco delle schede \u00e8 incompleto, il file "
+                                   "Scadenze.ics non \u00e8 stato scritto\n"));
     QCOMPARE(entries(m_folder->path()), QStringList(archiveFileName));
 }
 
@@ -357,6 +513,22 @@ void TestCommandLine::executableRunsWithoutDisplay()
              QStringLiteral("memora: formato sconosciuto .pdf: si pu\u00f2 esportare in .ics, .xls, .xlsx\n"));
     QCOMPARE(runExecutable({QStringLiteral("--help")}, &out, &err), 0);
     QVERIFY(out.startsWith("Uso: memora --esporta FILE"));
+
+    // Anything but the program's own options is for the window, which needs
+    // a display: one Italian line and status 1, not Qt's abort.
+    const QByteArray noDisplay = "memora: impossibile aprire la finestra: nessuno schermo raggiungibile "
+                                 "(memora --help mostra l'uso senza finestra)\n";
+    for (const QStringList& window : {QStringList{}, QStringList{"-session", "1234"}, QStringList{"-style", "fusion"}}) {
+        QCOMPARE(runExecutable(window, &out, &err), 1);
+        QCOMPARE(err, noDisplay);
+    }
+
+    // A named pipe in the archive's place: the run ends at once.
+    QVERIFY(QFile::remove(archivePath(m_folder->path())));
+    QCOMPARE(mkfifo(QFile::encodeName(archivePath(m_folder->path())).constData(), 0600), 0);
+    QCOMPARE(runExecutable({QStringLiteral("--esporta"), QStringLiteral("Scadenze.ics")}, &out, &err), 1);
+    QCOMPARE(QString::fromUtf8(err),
+             QStringLiteral("memora: impossibile leggere l'archivio %1\n").arg(archivePath(m_folder->path())));
 }
 
 void TestCommandLine::linkToTheArchiveIsRefused_data()

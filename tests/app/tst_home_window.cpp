@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <sys/stat.h>
 
 using namespace memora;
 using memora::test::makeCard;
@@ -271,6 +272,7 @@ void TestHomeWindow::unreadableArchiveIsReported_data()
     QTest::addColumn<QString>("fault");
     QTest::newRow("a directory in the archive's place") << "directory";
     QTest::newRow("archive of mode 000") << "mode 000";
+    QTest::newRow("a named pipe in the archive's place") << "pipe";
 }
 
 // An archive that exists but cannot be read says nothing about what is due:
@@ -282,6 +284,8 @@ void TestHomeWindow::unreadableArchiveIsReported()
     std::optional<test::RestrictedArchive> unreadable;
     if (fault == u"directory") {
         QVERIFY(QDir(m_platform->directory()).mkdir(archiveFileName));
+    } else if (fault == u"pipe") {
+        QCOMPARE(mkfifo(QFile::encodeName(m_platform->archive()).constData(), 0600), 0);
     } else {
         writeArchive(m_platform->archive(), {makeCard("09/03/2014")});
         unreadable.emplace(m_platform->directory(), Restriction::UnreadableFile);
@@ -306,7 +310,7 @@ void TestHomeWindow::listCutShortKeepsTheAlert()
     QCOMPARE(listedDates(home), QStringList("09/03/2014"));
     QCOMPARE(statusShown(home), QStringLiteral("present"));
     QCOMPARE(m_platform->sound.plays, 1);
-    QCOMPARE(shownMessages(), QStringList(QStringLiteral("plain: ") + MsgArchivioInaccessibile));
+    QCOMPARE(shownMessages(), QStringList(QStringLiteral("plain: ") + MsgElencoIncompleto));
 }
 
 void TestHomeWindow::sparseArchiveFarLargerThanMemory_data()

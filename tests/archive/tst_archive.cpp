@@ -1,11 +1,14 @@
 // The card record's bytes, Windows-1252 text and the archive file operations.
 #include "archive/archive_file.h"
 #include "archive/card_record.h"
+#include "archive/range_lock.h"
 #include "archive/text_conventions.h"
 #include "archive/windows1252.h"
 #include "fake_platform.h"
 #include "file_permissions.h"
+#include "editor/card_store.h"
 #include "file_size_limit.h"
+#include "system_faults.h"
 #include "test_runner.h"
 
 #include <QCoreApplication>
@@ -18,8 +21,12 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstring>
+#include <future>
 #include <limits>
 
 using namespace memora;
@@ -58,6 +65,15 @@ private slots:
     void positionIsCardNumber();
     void readCardAsItStandsNow();
     void directoryInPlaceOfArchiveFails();
+    void namedPipeInPlaceOfArchiveFailsAtOnce_data();
+    void namedPipeInPlaceOfArchiveFailsAtOnce();
+    void errorsNameTheFileAndTheReason_data();
+    void errorsNameTheFileAndTheReason();
+    void saveIsDoneOnlyOnTheDisk_data();
+    void saveIsDoneOnlyOnTheDisk();
+    void failedFlushOrCloseFailsTheSave_data();
+    void failedFlushOrCloseFailsTheSave();
+    void lockOutlivesAnotherDescriptorOfTheFile();
     void permissionsBindTheTest();
     void readOnlyArchiveIsNotReplaced();
     void readOnlyArchiveIsRead_data();
@@ -374,6 +390,181 @@ void TestArchive::directoryInPlaceOfArchiveFails()
     QVERIFY(QFileInfo(archivePath(dir.path())).isDir());
 }
 
+void TestArchive::namedPipeInPlaceOfArchiveFailsAtOnce_data()
+{
+    QTest::addColumn<ArchiveAccess>("access");
+    QTest::newRow("for reading") << ArchiveAccess::Read;
+    QTest::newRow("for reading and writing") << ArchiveAccess::ReadWrite;
+}
+
+// A named pipe has no writer: an open that waited for one would hang the
+// program for ever. It fails at once as no archive, and the pipe stays. Should
+// the open wait all the same, the test gives it a writer after a while, so it
+// fails instead of hanging.
+void TestArchive::namedPipeInPlaceOfArchiveFailsAtOnce()
+{
+    QFETCH(ArchiveAccess, access);
+    QTemporaryDir dir;
+    const QString file = archivePath(dir.path());
+    QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    std::future<QString> opening = std::async(std::launch::async, [&] {
+        try {
+            ArchiveFile archive(file, access);
+        } catch (const ArchiveError& failure) {
+            return QString::fromUtf8(failure.what());
+        }
+        return QString();
+    });
+    if (opening.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
+        const int writer = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_NONBLOCK);
+        opening.wait();
+        ::close(writer);
+        QFAIL("the open waited for a writer");
+    }
+    QCOMPARE(opening.get(), QStringLiteral("the archive is not a regular file: %1").arg(file));
+    struct stat info {};
+    QCOMPARE(stat(QFile::encodeName(file).constData(), &info), 0);
+    QVERIFY(S_ISFIFO(info.st_mode));
+}
+
+void TestArchive::errorsNameTheFileAndTheReason_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<ArchiveAccess>("access");
+    QTest::addColumn<QString>("error");  // %1: the archive's path
+    const auto reason = [](int error) { return QString::fromLocal8Bit(std::strerror(error)); };
+    QTest::newRow("no permission") << "mode 000" << ArchiveAccess::Read
+                                   << "cannot open the archive: %1: " + reason(EACCES);
+    QTest::newRow("a folder, for writing") << "folder" << ArchiveAccess::ReadWrite
+                                           << "cannot open the archive: %1: " + reason(EISDIR);
+    QTest::newRow("a folder, for reading") << "folder" << ArchiveAccess::Read
+                                           << "the archive is not a regular file: %1";
+    QTest::newRow("a device") << "device" << ArchiveAccess::ReadWrite << "the archive is not a regular file: %1";
+}
+
+void TestArchive::errorsNameTheFileAndTheReason()
+{
+    QFETCH(QString, fault);
+    QFETCH(ArchiveAccess, access);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const QString file = archivePath(dir.path());
+    std::optional<test::RestrictedArchive> unreadable;
+    if (fault == u"folder") {
+        QVERIFY(QDir(dir.path()).mkdir(archiveFileName));
+    } else if (fault == u"device") {
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), file));
+    } else {
+        writeArchive(file, {makeCard("01/01/2014")});
+        unreadable.emplace(dir.path(), Restriction::UnreadableFile);
+    }
+    QString said;
+    try {
+        ArchiveFile archive(file, access);
+    } catch (const ArchiveError& failure) {
+        said = QString::fromUtf8(failure.what());
+    }
+    QCOMPARE(said, error.arg(file));
+}
+
+void TestArchive::saveIsDoneOnlyOnTheDisk_data()
+{
+    QTest::addColumn<QString>("number");  // empty: a new card, appended
+    QTest::newRow("a new card") << "";
+    QTest::newRow("a stored card") << "2";
+}
+
+// A save has flushed the file to the disk and closed it, once each, before
+// it reports the card's number.
+void TestArchive::saveIsDoneOnlyOnTheDisk()
+{
+    QFETCH(QString, number);
+    writeArchive(path(), {makeCard("01/01/2014"), makeCard("02/01/2014")});
+    const test::WatchedFile watched(path());
+    const std::optional<int> n = number.isEmpty() ? std::nullopt : std::optional<int>(number.toInt());
+    QCOMPARE(saveCard(path(), makeCard("03/01/2014"), n), n.value_or(3));
+    QCOMPARE(watched.calls(), QStringList({"fdatasync", "close"}));
+}
+
+void TestArchive::failedFlushOrCloseFailsTheSave_data()
+{
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("error");  // %1: the archive's path
+    QTest::addColumn<QStringList>("calls");
+    const QString io = QString::fromLocal8Bit(std::strerror(EIO));
+    const QStringList both = {"fdatasync", "close"};
+    QTest::newRow("flush of a new card") << "fdatasync" << "" << "cannot flush the record to the disk: %1: " + io
+                                         << both;
+    QTest::newRow("flush of a stored card") << "fdatasync" << "1" << "cannot flush the record to the disk: %1: " + io
+                                            << both;
+    QTest::newRow("close after a new card") << "close" << "" << "cannot close the archive: %1: " + io << both;
+}
+
+// The save fails, naming the file and the reason; a new card that may not be
+// on the disk is cut off again, so the archive is as it was.
+void TestArchive::failedFlushOrCloseFailsTheSave()
+{
+    QFETCH(QString, failing);
+    QFETCH(QString, number);
+    QFETCH(QString, error);
+    QFETCH(QStringList, calls);
+    writeArchive(path(), {makeCard("01/01/2014"), makeCard("02/01/2014")});
+    const QByteArray before = readBytes(path());
+    test::WatchedFile watched(path());
+    if (failing == u"fdatasync")
+        watched.failFlush(EIO);
+    else
+        watched.failClose(EIO);
+    const std::optional<int> n = number.isEmpty() ? std::nullopt : std::optional<int>(number.toInt());
+    QString said;
+    try {
+        saveCard(path(), makeCard("03/01/2014"), n);
+    } catch (const ArchiveError& failure) {
+        said = QString::fromUtf8(failure.what());
+    }
+    QCOMPARE(said, error.arg(path()));
+    QCOMPARE(watched.calls(), calls);
+    if (failing == u"fdatasync" && number.isEmpty())
+        QCOMPARE(readBytes(path()), before);
+}
+
+// A lock held while a record is written stays held when another descriptor
+// of the same file is opened and closed in the process, as a library or a
+// later change might do; and it shuts out another copy taking classic locks.
+void TestArchive::lockOutlivesAnotherDescriptorOfTheFile()
+{
+    writeArchive(path(), {makeCard("01/01/2014")});
+    const QByteArray name = QFile::encodeName(path());
+    const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    QVERIFY(fd != -1);
+    {
+        const RangeLock lock(fd, RangeLock::Write, 0, recordSize, path());
+        ::close(::open(name.constData(), O_RDONLY | O_CLOEXEC));
+        const int other = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+        struct flock probe {};
+        probe.l_type = F_WRLCK;
+        probe.l_whence = SEEK_SET;
+        probe.l_len = recordSize;
+        QCOMPARE(fcntl(other, F_OFD_GETLK, &probe), 0);
+        QCOMPARE(probe.l_type, short(F_WRLCK));
+        probe.l_type = F_WRLCK;
+        probe.l_pid = 0;
+        QCOMPARE(fcntl(other, F_SETLK, &probe), -1);  // a classic lock, as another copy would take
+        QVERIFY(errno == EAGAIN || errno == EACCES);
+        ::close(other);
+    }
+    const int after = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_len = recordSize;
+    QCOMPARE(fcntl(after, F_OFD_GETLK, &probe), 0);
+    QCOMPARE(probe.l_type, short(F_UNLCK));
+    ::close(after);
+    ::close(fd);
+}
+
 // Under the guard a file its owner may not read cannot be read, also by root.
 void TestArchive::permissionsBindTheTest()
 {
@@ -513,7 +704,8 @@ void TestArchive::partOfAShortAppendThatStaysIsReported()
         }
     }
     QCOMPARE(error, QStringLiteral("cannot write the whole record, nor cut off the part written: "
-                                   "it stays after the last card"));
+                                   "it stays after the last card: %1: %2")
+                        .arg(archive, QString::fromLocal8Bit(std::strerror(EFBIG))));
     QCOMPARE(readBytes(archive), cards + encodeRecord(makeCard("03/01/2014")).left(100));
     QCOMPARE(ArchiveFile(archive, ArchiveAccess::Read).recordCount(), 2);
     QCOMPARE(ArchiveFile(archive, ArchiveAccess::ReadWrite).append(makeCard("04/01/2014")), 3);

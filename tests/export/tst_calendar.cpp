@@ -530,10 +530,14 @@ void TestCalendar::viewButton()
     view->show();
     m_platform->messages.answers = {true, false};
     view->cmdEsportaCalendario->click();
-    QCOMPARE(m_platform->messages.questions, QStringList({MsgEsportaAdesso, MsgApriFileExcel}));
+    const QString path = QDir(m_platform->directory()).filePath(fileName);
+    QCOMPARE(m_platform->messages.questions, QStringList({MsgEsportaCalendarioAdesso, MsgApriFileCalendario.arg(path)}));
+    QVERIFY(m_platform->messages.questions[1].startsWith(
+        QStringLiteral("Il calendario delle scadenze \u00e8 stato salvato nel file:\r\n/")));
     QVERIFY(m_platform->messages.shown.isEmpty());
     QVERIFY(m_platform->desktop.opened.isEmpty());
-    const QByteArray file = readBytes(QDir(m_platform->directory()).filePath(fileName));
+    QCOMPARE(view->panInfo->text(), QStringLiteral("File esportato: ") + path);
+    const QByteArray file = readBytes(path);
     QList<int> written = uidCards(file);
     std::sort(written.begin(), written.end());
     QCOMPARE(written, cards);
@@ -572,8 +576,8 @@ void TestCalendar::viewButtonFailure()
     view.cmdEsportaCalendario->click();
     QCOMPARE(m_platform->messages.shown.size(), 1);
     QCOMPARE(m_platform->messages.shown[0].kind, MessageKind::Plain);
-    QCOMPARE(m_platform->messages.shown[0].text, MsgEsportazioneImpossibile);
-    QCOMPARE(m_platform->messages.questions, QStringList(MsgEsportaAdesso));
+    QCOMPARE(m_platform->messages.shown[0].text, MsgCalendarioImpossibile);
+    QCOMPARE(m_platform->messages.questions, QStringList(MsgEsportaCalendarioAdesso));
     QVERIFY(m_platform->desktop.opened.isEmpty());
     QVERIFY(QFileInfo(directory.filePath(QStringLiteral("Scadenze_Giornaliere.ics"))).isDir());
     QVERIFY(view.isVisible());

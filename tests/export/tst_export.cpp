@@ -34,6 +34,7 @@
 #include <QTest>
 
 #include <optional>
+#include <sys/stat.h>
 
 using namespace memora;
 using memora::test::cardAt;
@@ -363,6 +364,8 @@ void TestExport::emptyGridFile()
     QCOMPARE(written, expectedDocument(file.worksheet, file.columns, {}));
     QCOMPARE(m_platform->messages.questions, QStringList({MsgEsportaAdesso, MsgApriFileExcel}));
     QVERIFY(m_platform->messages.shown.isEmpty());
+    QCOMPARE(view->panInfo->text(),
+             QStringLiteral("File esportato: ") + QDir(m_platform->directory()).filePath(file.fileName));
     QVERIFY(view->isVisible());
 }
 
@@ -431,9 +434,11 @@ void TestExport::noToFirstQuestionWritesNothing_data()
 {
     QTest::addColumn<ExportButton>("button");
     QTest::addColumn<QString>("fileName");
-    QTest::newRow("spreadsheet") << &ExportView::cmdEsporta << "Scadenze_Imminenti.xls";
-    QTest::newRow("workbook") << &ExportView::cmdEsportaXlsx << "Scadenze_Imminenti.xlsx";
-    QTest::newRow("calendar") << &ExportView::cmdEsportaCalendario << "Scadenze_Imminenti.ics";
+    QTest::addColumn<QString>("question");
+    QTest::newRow("spreadsheet") << &ExportView::cmdEsporta << "Scadenze_Imminenti.xls" << MsgEsportaAdesso;
+    QTest::newRow("workbook") << &ExportView::cmdEsportaXlsx << "Scadenze_Imminenti.xlsx" << MsgEsportaAdesso;
+    QTest::newRow("calendar") << &ExportView::cmdEsportaCalendario << "Scadenze_Imminenti.ics"
+                              << MsgEsportaCalendarioAdesso;
 }
 
 // No to "export now?" leaves an earlier export as it was, with no message.
@@ -450,9 +455,10 @@ void TestExport::noToFirstQuestionWritesNothing()
     m_platform->messages.answers = {false};
     (view.*button)->click();
     QCOMPARE(readBytes(path), QByteArray("earlier export"));
-    QCOMPARE(m_platform->messages.questions, QStringList(MsgEsportaAdesso));
+    QTEST(m_platform->messages.questions.value(0), "question");
+    QCOMPARE(m_platform->messages.questions.size(), 1);
     QVERIFY(m_platform->messages.shown.isEmpty());
-    QVERIFY(m_platform->desktop.opened.isEmpty());
+    QVERIFY(m_platform->desktop.opened.isEmpty());    QCOMPARE(view.panInfo->text(), QStringLiteral("Esportazione archivio in Microsoft Excel."));  // names no file
 }
 
 void TestExport::offerToOpenTheFile_data()
@@ -651,6 +657,7 @@ void TestExport::unreadableArchiveIsReported_data()
     for (const auto& [view, kind] : views) {
         QTest::addRow("%s, a directory in the archive's place", view) << kind << "directory";
         QTest::addRow("%s, archive of mode 000", view) << kind << "mode 000";
+        QTest::addRow("%s, a named pipe in the archive's place", view) << kind << "pipe";
     }
 }
 
@@ -663,6 +670,8 @@ void TestExport::unreadableArchiveIsReported()
     std::optional<test::RestrictedArchive> unreadable;
     if (fault == u"directory") {
         QVERIFY(QDir(m_platform->directory()).mkdir(archiveFileName));
+    } else if (fault == u"pipe") {
+        QCOMPARE(mkfifo(QFile::encodeName(m_platform->archive()).constData(), 0600), 0);
     } else {
         writeArchive(m_platform->archive(), {cardAt("10/03/2014", "09", "00")});
         unreadable.emplace(m_platform->directory(), Restriction::UnreadableFile);
@@ -699,7 +708,7 @@ void TestExport::gridThatCannotHoldEveryCard()
     QTEST(columnTexts(*view, colNum), "numbers");
     QCOMPARE(columnTexts(*view, colData), QStringList("09/03/2014"));
     QCOMPARE(m_platform->messages.shown.size(), 1);
-    QCOMPARE(m_platform->messages.shown[0].text, MsgArchivioInaccessibile);
+    QCOMPARE(m_platform->messages.shown[0].text, MsgElencoIncompleto);
     view->close();
 }
 

@@ -549,9 +549,10 @@ void TestWorkbook::buttonExportsTheGrid()
     QVERIFY(view->grid().setData(view->grid().index(0, editedColumn), QStringLiteral("0212345678"), Qt::EditRole));
     m_platform->messages.answers = {true, openIt};
     view->cmdEsportaXlsx->click();
-    QCOMPARE(m_platform->messages.questions, QStringList({MsgEsportaAdesso, MsgApriFileExcel}));
-    QVERIFY(m_platform->messages.shown.isEmpty());
     const QString path = workbookPath(fileName);
+    QCOMPARE(m_platform->messages.questions, QStringList({MsgEsportaAdesso, MsgApriFileXlsx.arg(path)}));
+    QVERIFY(m_platform->messages.shown.isEmpty());
+    QCOMPARE(view->panInfo->text(), QStringLiteral("File esportato: ") + path);
     QCOMPARE(m_platform->desktop.opened, openIt ? QList<QUrl>{QUrl::fromLocalFile(path)} : QList<QUrl>());
     QCOMPARE(readBytes(m_platform->archive()), archiveBefore);
     QVERIFY(!QFile::exists(workbookPath(QFileInfo(fileName).completeBaseName() + QStringLiteral(".xls"))));

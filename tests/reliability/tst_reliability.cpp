@@ -434,7 +434,7 @@ void TestReliability::hugeSparseArchive()
     } else {
         QTEST(reasons, "reasons");
     }
-    const ShownMessages cut = {{MessageKind::Plain, MsgArchivioInaccessibile}};
+    const ShownMessages cut = {{MessageKind::Plain, MsgElencoIncompleto}};
     QCOMPARE(messages(), cutShort ? cut : ShownMessages());
     QFile::remove(m_platform->archive());
 }

@@ -1,5 +1,6 @@
 // The three status summaries, headless at the fixed today 10/03/2014.
 #include "archive/archive_file.h"
+#include "rules/card_scan.h"
 #include "summaries/find_in_list.h"
 #include "summaries/status_summaries.h"
 #include "summaries/summary_panel.h"
@@ -324,7 +325,7 @@ void TestSummaryWindows::unreadableArchiveIsReported()
     });
     QCOMPARE(m_platform->messages.shown.size(), 1);
     QCOMPARE(m_platform->messages.shown[0].kind, MessageKind::Plain);
-    QCOMPARE(m_platform->messages.shown[0].text, MsgArchivioInaccessibile);
+    QCOMPARE(m_platform->messages.shown[0].text, fault == u"one line" ? MsgElencoIncompleto : MsgArchivioInaccessibile);
 }
 
 QObject* makeSummaryWindowTest() { return new TestSummaryWindows; }
