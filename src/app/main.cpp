@@ -4,6 +4,8 @@
 #include "app/home_window.h"
 #include "app/program.h"
 #include "memory/large_pages.h"
+#include "notify/notify_check.h"
+#include "notify/notify_options.h"
 #include "platform/platform.h"
 #include "print/system_printing.h"
 
@@ -13,8 +15,12 @@
 int main(int argc, char* argv[])
 {
     memora::keepFreedMemoryForReuse();
+    // The notification check and the card a notification opens.
+    if (memora::isNotifyCommand(argc, argv))
+        return memora::notifyMain(argc, argv);
+    const std::optional<int> card = memora::cardToOpen(argc, argv);
     // With arguments Memora runs as a command: no window, no display needed.
-    if (argc > 1)
+    if (argc > 1 && !card)
         return memora::commandLineMain(argc, argv);
     // Draw with the software renderer rather than the graphics hardware.
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
@@ -28,6 +34,9 @@ int main(int argc, char* argv[])
     memora::installPlatform(platform.get());
 
     memora::Program program;
-    program.home().show();
+    if (card)
+        program.openCard(*card);
+    else
+        program.home().show();
     return QApplication::exec();
 }
