@@ -1,13 +1,14 @@
-// What a check announces, then the check on a bus.
+// What a check announces, then the check on a bus, then the card its action opens.
 #include "test_runner.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 QObject* makeAnnouncementsTest();
 QObject* makeNotifyCheckTest();
+QObject* makeOpenCardTest();
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication application(argc, argv);
-    return memora::test::runTests(argc, argv, {makeAnnouncementsTest, makeNotifyCheckTest});
+    QApplication application(argc, argv);
+    return memora::test::runTests(argc, argv, {makeAnnouncementsTest, makeNotifyCheckTest, makeOpenCardTest});
 }
