@@ -15,6 +15,8 @@
 
 #include "app/program.h"
 #include "archive/archive_file.h"
+#include "notify/announcement_memory.h"
+#include "notify/announcements.h"
 #include "fake_platform.h"
 #include "memory/large_pages.h"
 #include "rules/card_rules.h"
@@ -152,6 +154,18 @@ int main(int argc, char* argv[])
         if (wanted(QStringLiteral("scan: Imminente + RigaRiepilogo")))
             measure(cards, QStringLiteral("scan: Imminente + RigaRiepilogo"),
                     [&] { summaryLines(path, imminentCards(day)); }, floor);
+        // A scheduler's check once the memory holds what earlier checks said:
+        // scan, decide, and write the memory only when it changed.
+        const QString memoryPath = announcementMemoryPath(platform.directory(), path);
+        if (wanted(QStringLiteral("scan: Imminente, notification check")))
+            measure(cards, QStringLiteral("scan: Imminente, notification check"), [&] {
+                const AnnouncementMemory before = readAnnouncementMemory(memoryPath);
+                const CheckScan scan = checkArchive(path, before, day);
+                notificationsFor(scan.check.cardsToAnnounce());
+                if (scan.check.memoryAfter() != before)
+                    writeAnnouncementMemory(memoryPath, scan.check.memoryAfter());
+            }, floor);
+        QFile::remove(memoryPath);
         for (const bench::WindowMeasure& window : bench::windowMeasures()) {
             if (!wanted(window.name))
                 continue;

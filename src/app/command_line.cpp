@@ -118,6 +118,8 @@ QString helpText()
                "  --esporta FILE   scrive le schede in FILE; formati: %2\n"
                "  --vista VISTA    la vista da esportare: archivio (tutte le schede), imminenti (se non\n"
                "                   \u00e8 indicata), giorno GG/MM/AAAA, mese MM/AAAA\n"
+               "  --avvisa         avvisa delle scadenze imminenti con le notifiche del desktop\n"
+               "  --scheda N       apre la finestra della scheda N\n"
                "  -h, --help       mostra questo aiuto\n"
                "  -v, --version    mostra la versione\n"
                "\n"

@@ -19,7 +19,13 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <unordered_set>
 
 namespace memora {
 
@@ -27,6 +33,10 @@ namespace {
 
 const QString presentText = QStringLiteral("Ci sono scadenze!");
 const QString absentText = QStringLiteral("Non ci sono scadenze!");
+
+// How often the window looks at the day and the archive file itself.
+constexpr int staleCheckMs = 60 * 1000;
+constexpr int changeSettlesMs = 300;
 
 CardFilter imminentCards(QDate day)
 {
@@ -155,6 +165,20 @@ void TfrmAvvio::FormCreate()
 {
     calAppuntamenti->setSelectedDate(today());
     showImminentState(ImminentState::None);
+    m_watcher = new QFileSystemWatcher(this);
+    m_changeSettles = new QTimer(this);
+    m_changeSettles->setSingleShot(true);
+    m_changeSettles->setInterval(changeSettlesMs);
+    m_staleCheck = new QTimer(this);
+    m_staleCheck->setInterval(staleCheckMs);
+    // A card rewritten in place may leave the file's size and time as they were.
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, [this] {
+        m_archiveWritten = true;
+        m_changeSettles->start();
+    });
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, m_changeSettles, qOverload<>(&QTimer::start));
+    connect(m_changeSettles, &QTimer::timeout, this, &TfrmAvvio::refreshIfStale);
+    connect(m_staleCheck, &QTimer::timeout, this, &TfrmAvvio::refreshIfStale);
 }
 
 void TfrmAvvio::showImminentState(ImminentState state)
@@ -169,6 +193,10 @@ void TfrmAvvio::showImminentState(ImminentState state)
 
 void TfrmAvvio::btnCaricaListaClick()
 {
+    // Taken before the scan: a save during it makes the list stale again.
+    m_listedDay = today();
+    m_listedStamp = stampOf(archiveFile());
+    m_archiveWritten = false;
     SummaryScan scan = summaryLines(archiveFile(), imminentCards(today()));
     m_listRead = scan;
     lstRecords->lines().setEntries(std::move(scan.entries));
@@ -182,14 +210,80 @@ void TfrmAvvio::btnCaricaListaClick()
 void TfrmAvvio::FormShow()
 {
     btnCaricaLista->click();
-    const bool present = lstRecords->lines().rowCount() > 0;
-    if (present)
+    showListState();
+    if (lstRecords->lines().rowCount() > 0)
+        playAlert();
+    reportIncompleteScan(this, m_listRead);
+    // The archive is replaced by a rename as often as written in place: its
+    // folder is watched too.
+    for (const QString& path : {archiveFile(), programDirectory()})
+        if (QFileInfo::exists(path) && !m_watcher->files().contains(path) && !m_watcher->directories().contains(path))
+            m_watcher->addPath(path);
+    m_staleCheck->start();
+}
+
+void TfrmAvvio::showListState()
+{
+    if (lstRecords->lines().rowCount() > 0)
         showImminentState(ImminentState::Present);
     else
         showImminentState(m_listRead.complete ? ImminentState::None : ImminentState::Unknown);
-    if (present && platform().sound->load(QDir(programDirectory()).filePath(QStringLiteral("Avviso.mp3"))))
+}
+
+void TfrmAvvio::playAlert()
+{
+    if (platform().sound->load(QDir(programDirectory()).filePath(QStringLiteral("Avviso.mp3"))))
         platform().sound->play();
-    reportIncompleteScan(this, m_listRead);
+}
+
+TfrmAvvio::ArchiveStamp TfrmAvvio::stampOf(const QString& path)
+{
+    const QFileInfo file(path);
+    return {file.exists(), file.size(), file.lastModified()};
+}
+
+void TfrmAvvio::refreshIfStale()
+{
+    if (isVisible() && (m_archiveWritten || today() != m_listedDay || !(stampOf(archiveFile()) == m_listedStamp)))
+        refresh();
+    // A file replaced by a rename is no longer watched under its name.
+    const QString archive = archiveFile();
+    if (QFileInfo::exists(archive) && !m_watcher->files().contains(archive))
+        m_watcher->addPath(archive);
+}
+
+void TfrmAvvio::refresh()
+{
+    const SummaryLines& before = lstRecords->lines().entries();
+    std::unordered_set<int> listed;
+    for (const SummaryEntry& entry : before)
+        listed.insert(entry.cardNumber);
+    const int selected = lstRecords->selectedRow();
+    const int selectedCard = selected >= 0 ? before[std::size_t(selected)].cardNumber : 0;
+    const int down = lstRecords->verticalScrollBar()->value();
+    const int across = lstRecords->horizontalScrollBar()->value();
+    const bool wasComplete = m_listRead.complete;
+    const QDate listedDay = m_listedDay;
+
+    btnCaricaLista->click();
+    const SummaryLines& after = lstRecords->lines().entries();
+    bool newCard = false;
+    for (std::size_t row = 0; row < after.size(); ++row) {
+        if (selectedCard > 0 && after[row].cardNumber == selectedCard)
+            lstRecords->selectRow(int(row));
+        newCard = newCard || listed.count(after[row].cardNumber) == 0;
+    }
+    lstRecords->verticalScrollBar()->setValue(down);
+    lstRecords->horizontalScrollBar()->setValue(across);
+    // The calendar follows the new day, unless the user chose another day on it.
+    if (calAppuntamenti->selectedDate() == listedDay)
+        calAppuntamenti->setSelectedDate(today());
+    showListState();
+    if (newCard)
+        playAlert();
+    // A failure is told once, not at every look while it lasts.
+    if (wasComplete)
+        reportIncompleteScan(this, m_listRead);
 }
 
 void TfrmAvvio::FormClose() { platform().sound->stop(); }

@@ -5,10 +5,13 @@
 
 #include "rules/card_scan.h"
 
+#include <QDateTime>
 #include <QWidget>
 
 class QCalendarWidget;
+class QFileSystemWatcher;
 class QPushButton;
+class QTimer;
 
 namespace memora {
 
@@ -55,6 +58,10 @@ public slots:
     void btnExcelClick();
     void btnGiornoClick();
     void btnMeseClick();
+    // Rebuilds the list when the day or the archive file changed since it was
+    // listed. The file watcher and, for folders whose changes are not
+    // reported (network folders), a timer ask it.
+    void refreshIfStale();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -70,9 +77,33 @@ private:
     // the archive could not be read and no imminent card was found before.
     enum class ImminentState { None, Present, Unknown };
     void showImminentState(ImminentState state);
+    void showListState();
+    // The list rebuilt in place while the window is open: the selected card
+    // and the scroll position stay, and the alert sounds only for a card
+    // that was not listed before.
+    void refresh();
+    void playAlert();
+
+    // What the list was built from: the day and the archive file as they were.
+    struct ArchiveStamp {
+        bool exists = false;
+        qint64 size = 0;
+        QDateTime modified;
+        bool operator==(const ArchiveStamp& other) const
+        {
+            return exists == other.exists && size == other.size && modified == other.modified;
+        }
+    };
+    static ArchiveStamp stampOf(const QString& path);
 
     QWidget* m_editor = nullptr;
     ScanResult m_listRead;  // how the last filling of the list went
+    QDate m_listedDay;
+    ArchiveStamp m_listedStamp;
+    bool m_archiveWritten = false;  // the watcher saw the archive written since it was listed
+    QFileSystemWatcher* m_watcher = nullptr;
+    QTimer* m_changeSettles = nullptr;  // one refresh for the burst of signals a save gives
+    QTimer* m_staleCheck = nullptr;
 };
 
 }  // namespace memora

@@ -4,6 +4,8 @@
 #include "app/home_window.h"
 #include "app/program.h"
 #include "memory/large_pages.h"
+#include "notify/notify_check.h"
+#include "notify/notify_options.h"
 #include "platform/platform.h"
 #include "print/system_printing.h"
 #include "widgets/focus_ring.h"
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 #include <utility>
 
@@ -89,7 +92,8 @@ void releaseStartMessages()
     heldMessages.clear();
 }
 
-int runWindows(int argc, char* argv[])
+// The windows, with the card editor on card (when given) instead of the home window.
+int runWindows(int argc, char* argv[], std::optional<int> card)
 {
     // Draw with the software renderer rather than the graphics hardware.
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
@@ -106,7 +110,10 @@ int runWindows(int argc, char* argv[])
     memora::installPlatform(platform.get());
 
     memora::Program program;
-    program.home().show();
+    if (card)
+        program.openCard(*card);
+    else
+        program.home().show();
     return QApplication::exec();
 }
 
@@ -115,13 +122,17 @@ int runWindows(int argc, char* argv[])
 int main(int argc, char* argv[])
 {
     memora::keepFreedMemoryForReuse();
+    // The notification check, and the card a notification opens.
+    if (memora::isNotifyCommand(argc, argv))
+        return memora::notifyMain(argc, argv);
+    const std::optional<int> card = memora::cardToOpen(argc, argv);
     // Taken before Qt sees them: the window's application takes its own
     // options out of argv.
     memora::Arguments arguments;
     for (int k = 0; k < argc; ++k)
         arguments << QByteArray(argv[k]);
     // Only the program's own options make it a command, which needs no display.
-    if (memora::choosesCommandLine(arguments))
+    if (!card && memora::choosesCommandLine(arguments))
         return runCommand(argc, argv, arguments);
-    return runWindows(argc, argv);
+    return runWindows(argc, argv, card);
 }

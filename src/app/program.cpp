@@ -1,6 +1,8 @@
 #include "app/program.h"
 
 #include "app/home_window.h"
+#include "archive/archive_file.h"
+#include "platform/platform.h"
 #include "editor/card_editor.h"
 #include "editor/date_picker.h"
 #include "export/export_view.h"
@@ -26,6 +28,7 @@ Program::Program() : m_home(std::make_unique<TfrmAvvio>())
     auto editor = std::make_unique<TfrmArchivio_Scadenze>();
     editor->setHome(m_home.get());
     m_home->setEditor(editor.get());
+    m_editor = editor.get();
     TfrmArchivio_Scadenze* currentCard = editor.get();
     m_others.push_back(std::move(editor));
     m_others.push_back(std::make_unique<TfrmCalendario>(nullptr, currentCard));
@@ -42,6 +45,16 @@ Program::Program() : m_home(std::make_unique<TfrmAvvio>())
 }
 
 Program::~Program() = default;
+
+void Program::openCard(int cardNumber)
+{
+    m_editor->show();
+    try {
+        m_editor->CaricaScheda(readCard(archiveFile(), cardNumber), cardNumber);
+    } catch (const ArchiveError&) {
+        reportArchiveFailure(m_editor, MessageKind::Error);
+    }
+}
 
 void useItalian()
 {

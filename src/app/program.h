@@ -11,6 +11,7 @@
 namespace memora {
 
 class TfrmAvvio;
+class TfrmArchivio_Scadenze;
 
 class Program {
 public:
@@ -18,9 +19,14 @@ public:
     ~Program();
 
     TfrmAvvio& home() { return *m_home; }
+    // Shows the card editor on card cardNumber in place of the home window,
+    // as a notification's action asks; a card that cannot be read is
+    // reported, and the editor shows no card.
+    void openCard(int cardNumber);
 
 private:
     std::unique_ptr<TfrmAvvio> m_home;
+    TfrmArchivio_Scadenze* m_editor = nullptr;  // one of m_others
     std::vector<std::unique_ptr<QWidget>> m_others;  // in creation order
 };
 
