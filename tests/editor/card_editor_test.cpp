@@ -119,6 +119,8 @@ struct Message {
 }  // namespace
 
 Q_DECLARE_METATYPE(Message)
+Q_DECLARE_METATYPE(memora::Answer)
+Q_DECLARE_METATYPE(QKeyCombination)
 Q_DECLARE_METATYPE(ArchiveFault)
 Q_DECLARE_METATYPE(QList<Message>)
 
@@ -171,6 +173,9 @@ private slots:
 
     void duplicateCard7Of9();
     void duplicateNewCardIsRefused();
+
+    void leavingTheCard_data();
+    void leavingTheCard();
 
     void enterChain_data();
     void enterChain();
@@ -1075,6 +1080,61 @@ void TestCardEditor::duplicateNewCardIsRefused()
 }
 
 // ---- The field rules in the window
+
+// ---- Leaving a changed card
+
+void TestCardEditor::leavingTheCard_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("leaves");
+    QTest::addColumn<QString>("storedReason");
+    const QString changed = QStringLiteral("Scheda 1, cambiata");
+    const QString card1 = QStringLiteral("Scheda 1");
+    for (const char* command : {"cmdNuovo", "cmdEsci", "cmdAvanti", "CaricaScheda"}) {
+        const auto row = [command](const char* what) -> QTestData& { return QTest::addRow("%s, %s", command, what); };
+        row("unchanged") << command << "txtCausale" << card1 << Answer::Cancel << false << true << card1;
+        row("amount as its rule writes it")
+            << command << "txtImporto" << "0" << Answer::Cancel << false << true << card1;
+        row("Sì saves") << command << "txtCausale" << changed << Answer::Yes << true << true << changed;
+        row("No drops") << command << "txtCausale" << changed << Answer::No << true << true << card1;
+        row("Annulla stays") << command << "txtCausale" << changed << Answer::Cancel << true << false << card1;
+        row("Sì refused stays") << command << "txtCausale" << "" << Answer::Yes << true << false << card1;
+    }
+}
+
+// Card 1 of 3, shown by Primo, then perhaps changed, before a command that
+// leaves it: a changed card is left only by the answer to the question, and
+// Sì leaves it only once it is saved.
+void TestCardEditor::leavingTheCard()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(Answer, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, leaves);
+    QFETCH(QString, storedReason);
+    writeArchive(m_platform->archive(), fixtureCards(3));
+    ui().cmdPrimo->click();
+    control<QLineEdit>(field)->setText(text);
+    const QStringList shownBefore = keptFields();
+    m_platform->messages.choices = {answer};
+
+    if (command == QLatin1String("CaricaScheda"))
+        editor().CaricaScheda(fixtureCard(3), 3);
+    else
+        control<PictureButton>(command)->click();
+    const QStringList question = {QStringLiteral("La scheda \u00e8 stata modificata. Salvare le modifiche?")};
+    QCOMPARE(m_platform->messages.questions, asked ? question : QStringList());
+    QCOMPARE(decodeRecord(readBytes(m_platform->archive()).constData()).Causale, storedReason);
+    QCOMPARE(keptFields() == shownBefore && editor().isVisible(), !leaves);
+    if (!leaves)
+        QCOMPARE(ui().lblPosizione->text(), QStringLiteral("1"));
+}
 
 void TestCardEditor::enterChain_data()
 {
