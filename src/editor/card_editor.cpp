@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -145,6 +146,19 @@ void TfrmArchivio_Scadenze::connectControls()
     };
     for (const auto& [button, description] : descriptions)
         describe(button, QString::fromUtf8(description));
+    // The keys a user of any desktop program tries first; each is a window
+    // shortcut, so it works from every field before the field's own key
+    // rules see a key.
+    const std::pair<PictureButton*, QKeySequence> shortcuts[] = {
+        {cmdNuovo, QKeySequence(Qt::CTRL | Qt::Key_N)},     {cmdDuplica, QKeySequence(Qt::CTRL | Qt::Key_D)},
+        {cmdSalva, QKeySequence(Qt::CTRL | Qt::Key_S)},     {cmdTrova, QKeySequence(Qt::CTRL | Qt::Key_F)},
+        {cmdStampa, QKeySequence(Qt::CTRL | Qt::Key_P)},    {cmdGuida, QKeySequence(Qt::Key_F1)},
+        {cmdEsci, QKeySequence(Qt::Key_Escape)},            {cmdPrimo, QKeySequence(Qt::ALT | Qt::Key_Home)},
+        {cmdIndietro, QKeySequence(Qt::ALT | Qt::Key_Left)}, {cmdAvanti, QKeySequence(Qt::ALT | Qt::Key_Right)},
+        {cmdUltimo, QKeySequence(Qt::ALT | Qt::Key_End)},
+    };
+    for (const auto& [button, keys] : shortcuts)
+        addShortcut(button, keys);
     const QString tickDescription =
         QStringLiteral("Spunta questa casella per indicare che l'impegno \u00e8 stato assolto.");
     chkOttemperata->setToolTip(tickDescription);

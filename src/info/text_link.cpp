@@ -1,5 +1,8 @@
 #include "info/text_link.h"
 
+#include "widgets/keys.h"
+
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -35,6 +38,17 @@ void TextLink::paintEvent(QPaintEvent*)
         option.initFrom(this);
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
     }
+}
+
+// Enter on a focused link follows it: the window's default button would
+// otherwise take the key and close the window with nothing opened.
+void TextLink::keyPressEvent(QKeyEvent* event)
+{
+    if (isEnterKey(event->key())) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 }  // namespace memora
