@@ -70,6 +70,7 @@ private:
     // the archive could not be read and no imminent card was found before.
     enum class ImminentState { None, Present, Unknown };
     void showImminentState(ImminentState state);
+    void announceImminentState();
 
     QWidget* m_editor = nullptr;
     ScanResult m_listRead;  // how the last filling of the list went
