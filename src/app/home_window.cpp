@@ -11,16 +11,21 @@
 #include "rules/card_rules.h"
 #include "rules/card_scan.h"
 #include "widgets/artwork.h"
+#include "widgets/calendar_names.h"
 #include "widgets/colours.h"
+#include "widgets/keys.h"
 #include "widgets/summary_list.h"
 #include "widgets/window_look.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -37,6 +42,27 @@ const QString absentText = QStringLiteral("Non ci sono scadenze!");
 // How often the window looks at the day and the archive file itself.
 constexpr int staleCheckMs = 60 * 1000;
 constexpr int changeSettlesMs = 300;
+
+// Marks the speech bubbles, which say whether something is due.
+const char* const statusProperty = "memoraStatus";
+
+// The speech bubbles as assistive tools read them: the text they show. A
+// picture's interface is made as the picture is built, before it is marked,
+// so the mark is read when the role is asked for.
+class PictureAccessible : public QAccessibleWidget {
+public:
+    explicit PictureAccessible(QWidget* picture) : QAccessibleWidget(picture) {}
+    QAccessible::Role role() const override
+    {
+        return widget()->property(statusProperty).toBool() ? QAccessible::StaticText : QAccessibleWidget::role();
+    }
+};
+
+QAccessibleInterface* pictureInterface(const QString&, QObject* object)
+{
+    auto* picture = qobject_cast<Picture*>(object);
+    return picture ? new PictureAccessible(picture) : nullptr;
+}
 
 CardFilter imminentCards(QDate day)
 {
@@ -88,6 +114,7 @@ void TfrmAvvio::createControls()
     calAppuntamenti = new QCalendarWidget(this);
     calAppuntamenti->setGeometry(24, 116, 272, 220);
     calAppuntamenti->setAccessibleName(QStringLiteral("Calendario"));
+    nameCalendarParts(calAppuntamenti);
     calAppuntamenti->setDateEditEnabled(false);  // days are picked, not typed (see the date picker)
 
     btnGiorno = new PictureButton(art::captionButton(QStringLiteral("SCADENZE DEL GIORNO"), steelBlue.darker(120), 9),
@@ -107,13 +134,21 @@ void TfrmAvvio::createControls()
     imgInfo->setGeometry(872, 24, 42, 42);
     imgGuida = new PictureButton(art::roundIcon(QStringLiteral("?"), iconGreen), QStringLiteral("Guida"), this);
     imgGuida->setGeometry(922, 24, 42, 42);
+    addShortcut(imgGuida, QKeySequence(Qt::Key_F1));
 
+    static const bool statusReadAsText = [] {
+        QAccessible::installFactory(pictureInterface);
+        return true;
+    }();
+    Q_UNUSED(statusReadAsText);
     imgPresenti = new Picture(art::speechBubble(presentText, alarmRed), presentText, this);
     imgAssenti = new Picture(art::speechBubble(absentText, QColor(40, 90, 190)), absentText, this);
     imgScadenzeSI = new Picture(art::hourglass(alarmRed, QColor(120, 60, 40)), presentText, this);
     imgScadenzeNO = new Picture(art::hourglass(midGrey, QColor(100, 100, 100)), absentText, this);
-    for (Picture* bubble : {imgPresenti, imgAssenti})
+    for (Picture* bubble : {imgPresenti, imgAssenti}) {
+        bubble->setProperty(statusProperty, true);
         bubble->setGeometry(332, 92, 300, 96);
+    }
     for (Picture* glass : {imgScadenzeSI, imgScadenzeNO})
         glass->setGeometry(648, 96, 72, 92);
 
@@ -214,6 +249,8 @@ void TfrmAvvio::FormShow()
     if (lstRecords->lines().rowCount() > 0)
         playAlert();
     reportIncompleteScan(this, m_listRead);
+    // Told once the window is on screen, where a screen reader is listening.
+    QMetaObject::invokeMethod(this, &TfrmAvvio::announceImminentState, Qt::QueuedConnection);
     // The archive is replaced by a rename as often as written in place: its
     // folder is watched too.
     for (const QString& path : {archiveFile(), programDirectory()})
@@ -284,6 +321,18 @@ void TfrmAvvio::refresh()
     // A failure is told once, not at every look while it lasts.
     if (wasComplete)
         reportIncompleteScan(this, m_listRead);
+}
+
+// A blind user is told at once whether something is due, as the pictures
+// tell everyone else.
+void TfrmAvvio::announceImminentState()
+{
+    for (Picture* bubble : {imgPresenti, imgAssenti}) {
+        if (bubble->isVisibleTo(this)) {
+            QAccessibleEvent alert(bubble, QAccessible::Alert);
+            QAccessible::updateAccessibility(&alert);
+        }
+    }
 }
 
 void TfrmAvvio::FormClose() { platform().sound->stop(); }

@@ -95,6 +95,7 @@ private:
         }
     };
     static ArchiveStamp stampOf(const QString& path);
+    void announceImminentState();
 
     QWidget* m_editor = nullptr;
     ScanResult m_listRead;  // how the last filling of the list went

@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
@@ -40,6 +41,7 @@ const QString changesSavedText =
 const QString duplicateRefusedText = QStringLiteral(
     "Attenzione: la duplicazione di una scheda pu\u00f2 avvenire soltanto dopo che questa \u00e8 stata inserita "
     "in archivio.");
+const QString unsavedChangesText = QStringLiteral("La scheda \u00e8 stata modificata. Salvare le modifiche?");
 const QString duplicatedText = QStringLiteral(
     "E' ora possibile apportare le proprie modifiche alla scheda corrente.\n\r\n\r"
     "Al termine premere Salva per inserire la scheda in archivio.");
@@ -144,6 +146,19 @@ void TfrmArchivio_Scadenze::connectControls()
     };
     for (const auto& [button, description] : descriptions)
         describe(button, QString::fromUtf8(description));
+    // The keys a user of any desktop program tries first; each is a window
+    // shortcut, so it works from every field before the field's own key
+    // rules see a key.
+    const std::pair<PictureButton*, QKeySequence> shortcuts[] = {
+        {cmdNuovo, QKeySequence(Qt::CTRL | Qt::Key_N)},     {cmdDuplica, QKeySequence(Qt::CTRL | Qt::Key_D)},
+        {cmdSalva, QKeySequence(Qt::CTRL | Qt::Key_S)},     {cmdTrova, QKeySequence(Qt::CTRL | Qt::Key_F)},
+        {cmdStampa, QKeySequence(Qt::CTRL | Qt::Key_P)},    {cmdGuida, QKeySequence(Qt::Key_F1)},
+        {cmdEsci, QKeySequence(Qt::Key_Escape)},            {cmdPrimo, QKeySequence(Qt::ALT | Qt::Key_Home)},
+        {cmdIndietro, QKeySequence(Qt::ALT | Qt::Key_Left)}, {cmdAvanti, QKeySequence(Qt::ALT | Qt::Key_Right)},
+        {cmdUltimo, QKeySequence(Qt::ALT | Qt::Key_End)},
+    };
+    for (const auto& [button, keys] : shortcuts)
+        addShortcut(button, keys);
     const QString tickDescription =
         QStringLiteral("Spunta questa casella per indicare che l'impegno \u00e8 stato assolto.");
     chkOttemperata->setToolTip(tickDescription);
@@ -205,6 +220,8 @@ void TfrmArchivio_Scadenze::showEvent(QShowEvent* event)
 
 void TfrmArchivio_Scadenze::closeEvent(QCloseEvent* event)
 {
+    if (!mayLeaveCard())
+        return event->ignore();
     FormClose();
     QWidget::closeEvent(event);
 }
@@ -274,6 +291,12 @@ std::optional<Field> TfrmArchivio_Scadenze::fieldOf(const QObject* object) const
 
 void TfrmArchivio_Scadenze::CaricaScheda(const TSchedaScadenza& card, int cardNumber)
 {
+    if (mayLeaveCard())
+        loadCard(card, cardNumber);
+}
+
+void TfrmArchivio_Scadenze::loadCard(const TSchedaScadenza& card, int cardNumber)
+{
     for (Field field : textFields)
         setFieldText(field, trimmed(card[field]));
     const QString flag = trimmed(card.Assolto);
@@ -282,6 +305,7 @@ void TfrmArchivio_Scadenze::CaricaScheda(const TSchedaScadenza& card, int cardNu
     else if (flag == flagPending)
         chkOttemperata->setChecked(false);
     lblPosizione->setText(QString::number(cardNumber));
+    keepShownCard();
 }
 
 CardControls TfrmArchivio_Scadenze::cardControls() const
@@ -336,10 +360,29 @@ void TfrmArchivio_Scadenze::clearCard()
     txtNote->clear();
     chkOttemperata->setChecked(false);
     emptyLabel(lblPosizione);
+    keepShownCard();
     txtData->setFocus();
 }
 
-void TfrmArchivio_Scadenze::cmdNuovoClick() { clearCard(); }
+void TfrmArchivio_Scadenze::keepShownCard() { m_keptCard = cardAsSaved(cardFromControls()); }
+
+bool TfrmArchivio_Scadenze::mayLeaveCard()
+{
+    if (cardAsSaved(cardFromControls()) == m_keptCard)
+        return true;
+    switch (platform().messages->askOrCancel(this, unsavedChangesText)) {
+    case Answer::Yes: return storeCard();
+    case Answer::No: return true;
+    case Answer::Cancel: break;
+    }
+    return false;
+}
+
+void TfrmArchivio_Scadenze::cmdNuovoClick()
+{
+    if (mayLeaveCard())
+        clearCard();
+}
 
 bool TfrmArchivio_Scadenze::requiredFieldsPresent()
 {
@@ -369,7 +412,9 @@ void TfrmArchivio_Scadenze::holdFieldsToRules()
         fieldLeft(field);
 }
 
-void TfrmArchivio_Scadenze::cmdSalvaClick()
+void TfrmArchivio_Scadenze::cmdSalvaClick() { storeCard(); }
+
+bool TfrmArchivio_Scadenze::storeCard()
 {
     // Leaving the field being edited applies its leave rule before anything
     // is read. Text can also arrive without keys or focus (an assistive tool
@@ -379,19 +424,24 @@ void TfrmArchivio_Scadenze::cmdSalvaClick()
     holdFieldsToRules();
 
     if (!requiredFieldsPresent())
-        return;
+        return false;
     lblOra->setText(trimmed(txtOreApp->currentText()) + u':' + trimmed(txtMinutiApp->currentText()));
 
     const QString number = trimmed(lblPosizione->text());
     const std::optional<int> stored = number.isEmpty() ? std::nullopt : parseWholeNumber(number);
-    if (!number.isEmpty() && !stored)
-        return showArchiveFailure();
+    if (!number.isEmpty() && !stored) {
+        showArchiveFailure();
+        return false;
+    }
     try {
         lblPosizione->setText(QString::number(saveCard(archiveFile(), cardFromControls(), stored)));
     } catch (const ArchiveError&) {
-        return showArchiveFailure();
+        showArchiveFailure();
+        return false;
     }
+    keepShownCard();
     platform().messages->show(this, MessageKind::Information, stored ? changesSavedText : cardInsertedText);
+    return true;
 }
 
 void TfrmArchivio_Scadenze::cmdDuplicaClick()
@@ -411,6 +461,7 @@ void TfrmArchivio_Scadenze::cmdDuplicaClick()
     // The copy is a deadline still to meet, even when the card it comes from
     // was met: a ticked copy would never be announced.
     chkOttemperata->setChecked(false);
+    keepShownCard();
     txtData->setFocus();
     platform().messages->show(this, MessageKind::Information, duplicatedText);
 }

@@ -93,8 +93,17 @@ private:
     void clearCard();
     void resetTime();
     void runNavigation(NavigationCommand command);
+    void loadCard(const TSchedaScadenza& card, int cardNumber);
     void holdFieldsToRules();
     bool requiredFieldsPresent();
+    // Saves the card; false when the checks refuse it or the archive fails.
+    bool storeCard();
+    // The card the fields now show becomes the one that holds no changes.
+    void keepShownCard();
+    // Before the card is left: true when it may go, asking first whether to
+    // save a card whose fields changed; Annulla, or a save that did not
+    // happen, keeps it.
+    bool mayLeaveCard();
     TSchedaScadenza cardFromControls() const;
     void showArchiveFailure();
 
@@ -157,6 +166,9 @@ private:
 
     QWidget* m_home = nullptr;
     bool m_pickerPosted = false;
+    // The card as it was loaded, cleared, duplicated or last saved, as a save
+    // would store it.
+    TSchedaScadenza m_keptCard;
 };
 
 }  // namespace memora

@@ -72,6 +72,8 @@ QComboBox* addTimeCombo(QWidget* window, const char* name, const QString& label,
     combo->setFont(fieldFont());
     combo->setValidator(new FieldGuard(combo->lineEdit(), fieldCapacity(field), CharacterSet::Any));
     combo->setAccessibleName(label.chopped(1));
+    // The text inside is what a screen reader meets first, and it is the field.
+    combo->lineEdit()->setAccessibleName(label.chopped(1));
     addLabel(window, label, geometry.x(), geometry.y() - labelHeight, geometry.width() + 20)->setBuddy(combo);
     return combo;
 }

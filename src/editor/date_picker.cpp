@@ -3,6 +3,7 @@
 #include "archive/text_conventions.h"
 #include "current_card/current_card.h"
 #include "platform/platform.h"
+#include "widgets/calendar_names.h"
 #include "widgets/colours.h"
 #include "widgets/window_look.h"
 
@@ -50,6 +51,7 @@ void TfrmCalendario::createControls()
     // would change the date behind the user's back: days are picked, not typed.
     calAppuntamenti->setDateEditEnabled(false);
     calAppuntamenti->setAccessibleName(QStringLiteral("Calendario"));
+    nameCalendarParts(calAppuntamenti);
     lblCampo001->setBuddy(calAppuntamenti);
 
     btnAnnulla = new QPushButton(QStringLiteral("Annulla"), panel);

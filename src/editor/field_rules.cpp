@@ -216,4 +216,14 @@ QString amountOnLeave(QStringView text)
     return amount;
 }
 
+TSchedaScadenza cardAsSaved(TSchedaScadenza card)
+{
+    card.Avviso = noticeOnSave(card.Avviso);
+    card.OreApp = trimmed(timeOnLeave(card.OreApp, hourEntries));
+    card.MinutiApp = trimmed(timeOnLeave(card.MinutiApp, minuteEntries));
+    card.Ora = card.OreApp + u':' + card.MinutiApp;
+    card.Importo = amountOnLeave(card.Importo);
+    return card;
+}
+
 }  // namespace memora

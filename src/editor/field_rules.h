@@ -83,4 +83,9 @@ QString emailAfterTyping(QStringView text);
 // that is not digits with at most one comma.
 QString amountOnLeave(QStringView text);
 
+// A card as a save stores it, its fields trimmed: the notice, time and
+// amount rules applied and the time text made of the hour and the minute.
+// Two cards that save alike differ in nothing the user would lose.
+TSchedaScadenza cardAsSaved(TSchedaScadenza card);
+
 }  // namespace memora

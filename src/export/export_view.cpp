@@ -9,12 +9,15 @@
 #include "platform/platform.h"
 #include "widgets/artwork.h"
 #include "widgets/colours.h"
+#include "widgets/keys.h"
 #include "widgets/picture.h"
 #include "widgets/window_look.h"
 
 #include <QDir>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QShowEvent>
@@ -47,6 +50,36 @@ const QString infoEsci = QStringLiteral("Esci da questo ambiente di lavoro.");
 const QString infoEsportato = QStringLiteral("File esportato: %1");
 
 constexpr int rowHeight = 21;
+
+// A grid that Tab walks cell by cell and leaves past its last cell, as
+// Shift+Tab does before its first; Ctrl+Tab and Ctrl+Shift+Tab leave it from
+// any cell. A grid that took every Tab would be a trap for the keyboard.
+class CellGrid : public QTableView {
+public:
+    using QTableView::QTableView;
+
+protected:
+    // Past either end there is no cell to move to: the view then hands the
+    // Tab on to the window, which moves the focus to the next control.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        const QModelIndex current = currentIndex();
+        const bool first = current.row() == 0 && current.column() == 0;
+        const bool last = current.row() == model()->rowCount() - 1 && current.column() == model()->columnCount() - 1;
+        if (current.isValid() && ((action == MoveNext && last) || (action == MovePrevious && first)))
+            return {};
+        return QTableView::moveCursor(action, modifiers);
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+        if (tab && event->modifiers().testFlag(Qt::ControlModifier)) {
+            QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !event->modifiers().testFlag(Qt::ShiftModifier));
+            return;
+        }
+        QTableView::keyPressEvent(event);
+    }
+};
 
 const ExportViewTraits& traitsOf(ExportViewKind kind)
 {
@@ -137,6 +170,10 @@ void ExportView::createButtons()
     cmdEsci = new PictureButton(art::exitDoor(), QStringLiteral("Esci"), panContainer);
     cmdEsci->setGeometry(776, 12, 56, 60);
     cmdEsci->setDescription(infoEsci);
+    // The caption says no format beside the workbook's and the calendar's.
+    cmdEsporta->setAccessibleName(QStringLiteral("Esporta in formato .xls (Excel)"));
+    addShortcut(cmdEsporta, QKeySequence(Qt::CTRL | Qt::Key_E));
+    addShortcut(cmdGuida, QKeySequence(Qt::Key_F1));
 
     connect(cmdEsporta, &QAbstractButton::clicked, this, &ExportView::cmdEsportaClick);
     connect(cmdEsportaXlsx, &QAbstractButton::clicked, this, &ExportView::cmdEsportaXlsxClick);
@@ -152,7 +189,7 @@ void ExportView::createButtons()
 
 void ExportView::createGrid()
 {
-    grdRecords = new QTableView(panContainer);
+    grdRecords = new CellGrid(panContainer);
     grdRecords->setGeometry(8, 90, 821, 409);
     grdRecords->setModel(m_grid);
     grdRecords->setAccessibleName(m_traits.caption.trimmed());

@@ -42,6 +42,7 @@ TfrmGuida::TfrmGuida(QWidget* owner)
     txtGuida->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtGuida->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lblTitolo->setBuddy(txtGuida);
+    txtGuida->setAccessibleName(QStringLiteral("Testo della guida"));
 
     imgPDF = new PictureButton(art::pdfIcon(), QStringLiteral("Guida in formato PDF"), this);
     imgPDF->setGeometry(24, 496, 44, 56);

@@ -1,5 +1,8 @@
 #include "info/text_link.h"
 
+#include "widgets/keys.h"
+
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace memora {
@@ -28,6 +31,17 @@ void TextLink::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setPen(m_colour);
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text());
+}
+
+// Enter on a focused link follows it: the window's default button would
+// otherwise take the key and close the window with nothing opened.
+void TextLink::keyPressEvent(QKeyEvent* event)
+{
+    if (isEnterKey(event->key())) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 }  // namespace memora

@@ -1,5 +1,6 @@
 // A text link: underlined Tahoma text in a colour of its own, clicked like a
-// button, reachable by Tab and announced by its text.
+// button (by the mouse, Space or Enter), reachable by Tab and announced by
+// its text.
 #pragma once
 
 #include "widgets/colours.h"
@@ -21,6 +22,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QColor m_colour = linkColour;

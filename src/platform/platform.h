@@ -33,6 +33,9 @@ public:
 
 enum class MessageKind { Warning, Information, Error, Plain };
 
+// The answers to a question that can also be withdrawn.
+enum class Answer { Yes, No, Cancel };
+
 class Messages {
 public:
     virtual ~Messages() = default;
@@ -41,6 +44,8 @@ public:
     virtual void show(QWidget* parent, MessageKind kind, const QString& text) = 0;
     // A Yes/No question; true unless the answer is No.
     virtual bool ask(QWidget* parent, const QString& text) = 0;
+    // A Yes/No/Cancel question; closing the box is Cancel.
+    virtual Answer askOrCancel(QWidget* parent, const QString& text) = 0;
 };
 
 // Shows a window modally and returns when it has closed.

@@ -52,6 +52,17 @@ public:
                         QMessageBox::Yes | QMessageBox::No, parent);
         return box.exec() != QMessageBox::No;
     }
+    Answer askOrCancel(QWidget* parent, const QString& text) override
+    {
+        QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), text,
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+        box.setDefaultButton(QMessageBox::Yes);
+        switch (box.exec()) {
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        default: return Answer::Cancel;
+        }
+    }
 };
 
 class ExecRunner : public ModalRunner {

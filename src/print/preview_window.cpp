@@ -4,12 +4,15 @@
 #include "print/report_painter.h"
 
 #include <QAction>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QPrintPreviewWidget>
+#include <QScreen>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -21,6 +24,23 @@ namespace memora {
 namespace {
 
 constexpr int thumbnailWidth = 120;  // pixels
+constexpr QSize previewSize(980, 720);
+
+// Sizes the window to what it asks for, within the screen's available area
+// (a panel takes part of the screen, the window manager's frame part of the
+// window), and centres it there: a window taller than the room left would
+// lose its bottom edge below the screen. The frame is not known before the
+// window is shown, so a title bar and a border of the style's size stand for it.
+void placeOnScreen(QWidget* window, QSize wanted)
+{
+    const QRect area = window->screen()->availableGeometry();
+    const int border = window->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const QMargins frame(border, window->style()->pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border);
+    const QSize size = wanted.boundedTo(area.size().shrunkBy(frame));
+    const QSize framed = size.grownBy(frame);
+    window->resize(size);
+    window->move(area.left() + (area.width() - framed.width()) / 2, area.top() + (area.height() - framed.height()) / 2);
+}
 
 // A page as a small picture: white paper with the page painted on it.
 QImage thumbnailOf(const ReportPage& page, QPageLayout::Orientation orientation)
@@ -43,10 +63,12 @@ PreviewWindow::PreviewWindow(ReportDocument document, QWidget* parent)
 {
     setWindowTitle(QStringLiteral(" Anteprima di stampa - ") + m_document.name);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    resize(980, 720);
+    placeOnScreen(this, previewSize);
 
     pages = new QPrintPreviewWidget(&m_printer, this);
     pages->setAccessibleName(QStringLiteral("Pagine"));
+    // The view inside is what takes the focus, and what a screen reader names.
+    pages->findChild<QGraphicsView*>()->setAccessibleName(QStringLiteral("Pagine"));
     pages->setZoomMode(QPrintPreviewWidget::FitToWidth);
     thumbnails = new QListWidget(this);
     thumbnails->setAccessibleName(QStringLiteral("Miniature"));

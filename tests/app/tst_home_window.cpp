@@ -8,12 +8,15 @@
 #include "widgets/picture.h"
 #include "widgets/summary_list.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDir>
 #include <QPushButton>
 #include <QFile>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <algorithm>
 #include <optional>
@@ -23,6 +26,7 @@ using namespace memora;
 using memora::test::makeCard;
 using memora::test::Restriction;
 using memora::test::writeArchive;
+
 
 class TestHomeWindow : public QObject {
     Q_OBJECT
@@ -48,6 +52,10 @@ private slots:
     void sparseArchiveFarLargerThanMemory();
     void exitStopsTheSound();
     void typingInTheCalendarKeepsItsDay();
+    void statusIsReadAsText_data();
+    void statusIsReadAsText();
+    void calendarIsNamed();
+    void f1OpensTheHelp();
 
 private:
     QStringList listedDates(TfrmAvvio& home) const;
@@ -384,5 +392,70 @@ void TestHomeWindow::typingInTheCalendarKeepsItsDay()
 }
 
 QObject* makeHomeWindowTest() { return new TestHomeWindow; }
+
+void TestHomeWindow::statusIsReadAsText_data()
+{
+    QTest::addColumn<QString>("due");  // the due date of the one card, none for an empty archive
+    QTest::addColumn<QString>("status");
+    QTest::newRow("something due") << "11/03/2014" << "Ci sono scadenze!";
+    QTest::newRow("nothing due") << "30/06/2014" << "Non ci sono scadenze!";
+    QTest::newRow("empty archive") << "" << "Non ci sono scadenze!";
+}
+
+// The bubble shown is read as the text it shows. (Its announcement, an
+// alert event, reaches only a running accessibility bridge, which the
+// offscreen platform has not.)
+void TestHomeWindow::statusIsReadAsText()
+{
+    QFETCH(QString, due);
+    QFETCH(QString, status);
+    writeArchive(m_platform->archive(), due.isEmpty() ? QList<TSchedaScadenza>() : QList{makeCard(due, "5")});
+    TfrmAvvio home;
+    home.show();
+    QCoreApplication::processEvents();
+    QStringList shown;
+    for (Picture* bubble : {home.imgPresenti, home.imgAssenti}) {
+        QAccessibleInterface* text = QAccessible::queryAccessibleInterface(bubble);
+        QCOMPARE(text->role(), QAccessible::StaticText);
+        if (!text->state().invisible)
+            shown << text->text(QAccessible::Name);
+    }
+    QCOMPARE(shown, QStringList{status});
+    home.hide();
+}
+
+// The home calendar's arrows and day grid have names a screen reader reads.
+void TestHomeWindow::calendarIsNamed()
+{
+    TfrmAvvio home;
+    QStringList names;
+    for (QToolButton* arrow : home.calAppuntamenti->findChildren<QToolButton*>())
+        if (arrow->objectName().endsWith(QLatin1String("month")))
+            names << QAccessible::queryAccessibleInterface(arrow)->text(QAccessible::Name);
+    names.sort();
+    QCOMPARE(names, QStringList({"Mese precedente", "Mese successivo"}));
+    auto* days = home.calAppuntamenti->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    const QLocale shown = home.calAppuntamenti->locale();
+    QCOMPARE(QAccessible::queryAccessibleInterface(days)->text(QAccessible::Name),
+             QStringLiteral("Giorni di %1 2014").arg(shown.standaloneMonthName(3)));
+    const QString tenth = QStringLiteral("10 %1 2014").arg(shown.monthName(3));
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(days);
+    QStringList cells;
+    for (int k = 0; k < grid->childCount(); ++k)
+        cells << grid->child(k)->text(QAccessible::Name);
+    QVERIFY2(cells.contains(tenth), qPrintable(cells.join(u'|')));
+}
+
+void TestHomeWindow::f1OpensTheHelp()
+{
+    TfrmAvvio home;
+    home.show();
+    QApplication::setActiveWindow(&home);
+    home.calAppuntamenti->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QCOMPARE(m_platform->modal.shownTitles, QStringList{QStringLiteral(" Guida all'utilizzo del software")});
+    QVERIFY(home.imgGuida->toolTip().endsWith(QStringLiteral(" (F1)")));
+    home.hide();
+}
 
 #include "tst_home_window.moc"

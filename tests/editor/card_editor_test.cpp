@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QToolButton>
 #include <QTest>
 
 #include <csignal>
@@ -119,6 +120,8 @@ struct Message {
 }  // namespace
 
 Q_DECLARE_METATYPE(Message)
+Q_DECLARE_METATYPE(memora::Answer)
+Q_DECLARE_METATYPE(QKeyCombination)
 Q_DECLARE_METATYPE(ArchiveFault)
 Q_DECLARE_METATYPE(QList<Message>)
 
@@ -172,6 +175,9 @@ private slots:
     void duplicateCard7Of9();
     void duplicateNewCardIsRefused();
 
+    void leavingTheCard_data();
+    void leavingTheCard();
+
     void enterChain_data();
     void enterChain();
     void keyFilters_data();
@@ -191,6 +197,10 @@ private slots:
     void emailButton_data();
     void emailButton();
     void guideOnTheEditorsTopic();
+    void shortcuts_data();
+    void shortcuts();
+    void timeFieldsAreNamed();
+    void pickerCalendarIsNamed();
 
     void pickerImportsChosenDate();
     void pickerCancelKeepsDate();
@@ -409,7 +419,8 @@ void TestCardEditor::statusLine()
     editor();
     QTest::mouseMove(control(name), QPoint(5, 5));
     QCOMPARE(ui().panInfo->text(), text);
-    QCOMPARE(control(name)->toolTip(), text);
+    const QString tip = control(name)->toolTip();  // the keys of a command that has them follow (see shortcuts)
+    QVERIFY2(tip == text || tip.startsWith(text + QStringLiteral(" (")), qPrintable(tip));
     QCOMPARE(control(name)->accessibleDescription(), text);
     QTest::mouseMove(ui().txtCausale, QPoint(5, 5));
     QCOMPARE(ui().panInfo->text(), text);
@@ -1076,6 +1087,61 @@ void TestCardEditor::duplicateNewCardIsRefused()
 
 // ---- The field rules in the window
 
+// ---- Leaving a changed card
+
+void TestCardEditor::leavingTheCard_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("leaves");
+    QTest::addColumn<QString>("storedReason");
+    const QString changed = QStringLiteral("Scheda 1, cambiata");
+    const QString card1 = QStringLiteral("Scheda 1");
+    for (const char* command : {"cmdNuovo", "cmdEsci", "cmdAvanti", "CaricaScheda"}) {
+        const auto row = [command](const char* what) -> QTestData& { return QTest::addRow("%s, %s", command, what); };
+        row("unchanged") << command << "txtCausale" << card1 << Answer::Cancel << false << true << card1;
+        row("amount as its rule writes it")
+            << command << "txtImporto" << "0" << Answer::Cancel << false << true << card1;
+        row("Sì saves") << command << "txtCausale" << changed << Answer::Yes << true << true << changed;
+        row("No drops") << command << "txtCausale" << changed << Answer::No << true << true << card1;
+        row("Annulla stays") << command << "txtCausale" << changed << Answer::Cancel << true << false << card1;
+        row("Sì refused stays") << command << "txtCausale" << "" << Answer::Yes << true << false << card1;
+    }
+}
+
+// Card 1 of 3, shown by Primo, then perhaps changed, before a command that
+// leaves it: a changed card is left only by the answer to the question, and
+// Sì leaves it only once it is saved.
+void TestCardEditor::leavingTheCard()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(Answer, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, leaves);
+    QFETCH(QString, storedReason);
+    writeArchive(m_platform->archive(), fixtureCards(3));
+    ui().cmdPrimo->click();
+    control<QLineEdit>(field)->setText(text);
+    const QStringList shownBefore = keptFields();
+    m_platform->messages.choices = {answer};
+
+    if (command == QLatin1String("CaricaScheda"))
+        editor().CaricaScheda(fixtureCard(3), 3);
+    else
+        control<PictureButton>(command)->click();
+    const QStringList question = {QStringLiteral("La scheda \u00e8 stata modificata. Salvare le modifiche?")};
+    QCOMPARE(m_platform->messages.questions, asked ? question : QStringList());
+    QCOMPARE(decodeRecord(readBytes(m_platform->archive()).constData()).Causale, storedReason);
+    QCOMPARE(keptFields() == shownBefore && editor().isVisible(), !leaves);
+    if (!leaves)
+        QCOMPARE(ui().lblPosizione->text(), QStringLiteral("1"));
+}
+
 void TestCardEditor::enterChain_data()
 {
     QTest::addColumn<QString>("from");
@@ -1433,6 +1499,108 @@ void TestCardEditor::guideOnTheEditorsTopic()
 
 // The picker opens on today whatever the card's date, in Italian, and writes
 // the chosen day as ten characters.
+void TestCardEditor::shortcuts_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QKeyCombination>("keys");
+    QTest::newRow("Ctrl+N Nuovo") << "cmdNuovo" << (Qt::CTRL | Qt::Key_N);
+    QTest::newRow("Ctrl+D Duplica") << "cmdDuplica" << (Qt::CTRL | Qt::Key_D);
+    QTest::newRow("Ctrl+S Salva") << "cmdSalva" << (Qt::CTRL | Qt::Key_S);
+    QTest::newRow("Ctrl+F Trova") << "cmdTrova" << (Qt::CTRL | Qt::Key_F);
+    QTest::newRow("Ctrl+P Stampa") << "cmdStampa" << (Qt::CTRL | Qt::Key_P);
+    QTest::newRow("F1 Guida") << "cmdGuida" << QKeyCombination(Qt::Key_F1);
+    QTest::newRow("Escape Esci") << "cmdEsci" << QKeyCombination(Qt::Key_Escape);
+    QTest::newRow("Alt+Home Primo") << "cmdPrimo" << (Qt::ALT | Qt::Key_Home);
+    QTest::newRow("Alt+Left Indietro") << "cmdIndietro" << (Qt::ALT | Qt::Key_Left);
+    QTest::newRow("Alt+Right Avanti") << "cmdAvanti" << (Qt::ALT | Qt::Key_Right);
+    QTest::newRow("Alt+End Ultimo") << "cmdUltimo" << (Qt::ALT | Qt::Key_End);
+}
+
+// Each command's keys press it from every field, the due date too, whose
+// other keys open the date picker; they type nothing into the field and
+// the tooltip names them.
+void TestCardEditor::shortcuts()
+{
+    QFETCH(QString, command);
+    QFETCH(QKeyCombination, keys);
+    writeArchive(m_platform->archive(), fixtureCards(3));
+    editor();
+    auto* button = control<PictureButton>(command);
+    const QString named = QKeySequence(keys).toString(QKeySequence::NativeText);
+    QVERIFY2(button->toolTip().endsWith(QStringLiteral(" (%1)").arg(named)), qPrintable(button->toolTip()));
+    QSignalSpy clicks(button, &QAbstractButton::clicked);
+    const QStringList fields = {"txtData", "txtOreApp", "txtMinutiApp", "txtAvviso", "txtCausale", "txtImporto",
+                                "chkOttemperata", "txtNote"};
+    for (const QString& name : fields) {
+        editor().show();
+        QApplication::setActiveWindow(m_editor.get());
+        editor().CaricaScheda(fixtureCard(1), 1);
+        QWidget* field = control(name);
+        field->setFocus();
+        const QString before = field->property(qobject_cast<QComboBox*>(field) ? "currentText" : "text").toString();
+        QTest::keyClick(QApplication::focusWidget(), keys.key(), keys.keyboardModifiers());
+        QCoreApplication::sendPostedEvents();
+        QVERIFY2(clicks.size() == fields.indexOf(name) + 1, qPrintable(name));
+        QVERIFY2(!m_platform->modal.shownTitles.contains(QStringLiteral(" Importazione data")), qPrintable(name));
+        if (command == QLatin1String("cmdPrimo"))  // the one command that leaves the fields as they are
+            QCOMPARE(field->property(qobject_cast<QComboBox*>(field) ? "currentText" : "text").toString(), before);
+    }
+    m_editor->hide();
+}
+
+// The hour and minute are read by what they are, both the combo and the text inside.
+void TestCardEditor::timeFieldsAreNamed()
+{
+    for (QComboBox* combo : {ui().txtOreApp, ui().txtMinutiApp}) {
+        const QString name = combo == ui().txtOreApp ? QStringLiteral("Ore") : QStringLiteral("Minuti");
+        QCOMPARE(accessibleText(combo->lineEdit(), QAccessible::Name), name);
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(combo);
+        QAccessibleInterface* text = nullptr;
+        for (int k = 0; k < box->childCount(); ++k)
+            if (box->child(k)->role() == QAccessible::EditableText)
+                text = box->child(k);
+        QVERIFY(text);
+        QCOMPARE(text->text(QAccessible::Name), name);
+    }
+}
+
+// The picker's calendar: its arrows, its grid by the month shown and each
+// day by its whole date, the days of the months around it too.
+void TestCardEditor::pickerCalendarIsNamed()
+{
+    m_platform->clock.day = QDate(2026, 12, 14);
+    TfrmCalendario picker(nullptr, nullptr);
+    picker.show();
+    QCalendarWidget* calendar = picker.calAppuntamenti;
+    QStringList arrows;
+    for (QToolButton* arrow : calendar->findChildren<QToolButton*>())
+        if (arrow->objectName().endsWith(QLatin1String("month")))
+            arrows << accessibleText(arrow, QAccessible::Name);
+    arrows.sort();
+    QCOMPARE(arrows, QStringList({"Mese precedente", "Mese successivo"}));
+    auto* view = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(view);
+    QCOMPARE(grid->role(), QAccessible::Table);
+    QCOMPARE(grid->text(QAccessible::Name), QStringLiteral("Giorni di dicembre 2026"));
+    QStringList days;
+    for (int k = 0; k < grid->childCount(); ++k)
+        days << grid->child(k)->text(QAccessible::Name);
+    QVERIFY2(days.contains(QStringLiteral("14 dicembre 2026")), qPrintable(days.join(u'|')));
+    QVERIFY2(days.contains(QStringLiteral("30 novembre 2026")), qPrintable(days.join(u'|')));
+    QVERIFY2(days.contains(QStringLiteral("1 gennaio 2027")), qPrintable(days.join(u'|')));
+    QCOMPARE(days.count(QStringLiteral("1 dicembre 2026")), 1);
+    QApplication::setActiveWindow(&picker);
+    view->setFocus();
+    QAccessibleInterface* focused = grid->focusChild();
+    QVERIFY(focused);
+    QCOMPARE(focused->text(QAccessible::Name), QStringLiteral("14 dicembre 2026"));
+    QCOMPARE(grid->indexOfChild(focused), view->currentIndex().row() * view->model()->columnCount()
+                                              + view->currentIndex().column());
+    calendar->showNextMonth();
+    QCOMPARE(grid->text(QAccessible::Name), QStringLiteral("Giorni di gennaio 2027"));
+    picker.close();
+}
+
 void TestCardEditor::pickerImportsChosenDate()
 {
     ui().txtData->setText(QStringLiteral("15/06/2030"));

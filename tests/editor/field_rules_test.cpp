@@ -34,6 +34,8 @@ private slots:
     void guardedEdit();
     void noticeOnSave_data();
     void noticeOnSave();
+    void cardAsSaved_data();
+    void cardAsSaved();
     void dateFieldKeys_data();
     void dateFieldKeys();
     void dropDownKeys();
@@ -206,6 +208,45 @@ void TestFieldRules::noticeOnSave()
     QFETCH(QString, text);
     QFETCH(QString, saved);
     QCOMPARE(memora::noticeOnSave(text), saved);
+}
+
+void TestFieldRules::cardAsSaved_data()
+{
+    QTest::addColumn<Field>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QString>("time");
+    QTest::newRow("notice keeps its digits") << Field::Avviso << "1x5" << "15" << "08:30";
+    QTest::newRow("hour of the list") << Field::OreApp << " 09 " << "09" << "09:30";
+    QTest::newRow("hour beyond the list") << Field::OreApp << "24" << "" << ":30";
+    QTest::newRow("minute of the list") << Field::MinutiApp << "05" << "05" << "08:05";
+    QTest::newRow("minute not a number") << Field::MinutiApp << "x" << "" << "08:";
+    QTest::newRow("amount with its decimals") << Field::Importo << "12" << "12,00" << "08:30";
+    QTest::newRow("empty amount") << Field::Importo << "" << "0,00" << "08:30";
+    QTest::newRow("reason as it is") << Field::Causale << "Rata" << "Rata" << "08:30";
+}
+
+// The save's rules, the time text made of the fields whatever it held.
+void TestFieldRules::cardAsSaved()
+{
+    QFETCH(Field, field);
+    QFETCH(QString, text);
+    QFETCH(QString, saved);
+    QFETCH(QString, time);
+    TSchedaScadenza card;
+    card.OreApp = QStringLiteral("08");
+    card.MinutiApp = QStringLiteral("30");
+    card.Ora = QStringLiteral("11:11");
+    card.Avviso = QStringLiteral("2");
+    card.Importo = QStringLiteral("1,50");
+    card[field] = text;
+    const TSchedaScadenza result = memora::cardAsSaved(card);
+    QCOMPARE(result[field], saved);
+    QCOMPARE(result.Ora, time);
+    TSchedaScadenza expected = card;
+    for (Field rewritten : {field, Field::Ora})
+        expected[rewritten] = result[rewritten];
+    QCOMPARE(result, expected);
 }
 
 void TestFieldRules::dateFieldKeys_data()

@@ -19,6 +19,7 @@
 #include "info/help_window.h"
 #include "widgets/picture.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QCalendarWidget>
 #include <QDir>
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,6 +52,7 @@ using Rows = QList<QByteArrayList>;
 
 Q_DECLARE_METATYPE(ExportViewKind)
 Q_DECLARE_METATYPE(HelpTopicId)
+Q_DECLARE_METATYPE(QKeyCombination)
 
 // One of a view's export buttons.
 using ExportButton = PictureButton* ExportView::*;
@@ -257,6 +260,10 @@ private slots:
     void informationLine();
     void helpTopic_data();
     void helpTopic();
+    void tabLeavesTheGrid_data();
+    void tabLeavesTheGrid();
+    void shortcutsAndNames_data();
+    void shortcutsAndNames();
     void openersShowTheirViews_data();
     void openersShowTheirViews();
 
@@ -1083,6 +1090,90 @@ void TestExport::spreadsheetProgramReadsEveryCell()
                 QCOMPARE(sheet[row + 1][column - 1], view->grid().text(row, column));
         }
     }
+}
+
+void TestExport::tabLeavesTheGrid_data()
+{
+    QTest::addColumn<ExportViewKind>("kind");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QKeyCombination>("keys");
+    QTest::addColumn<QString>("focused");  // the control that has the focus after, or the cell "row,column"
+    for (const auto& [kind, name] : {std::pair{ExportViewKind::Scadenzario, "whole archive"},
+                                     std::pair{ExportViewKind::Imminenti, "imminent"},
+                                     std::pair{ExportViewKind::Giornaliere, "day"},
+                                     std::pair{ExportViewKind::Mensili, "month"}}) {
+        const auto row = [name](const char* what) -> QTestData& { return QTest::addRow("%s, %s", name, what); };
+        row("Tab from the last cell") << kind << 1 << -1 << QKeyCombination(Qt::Key_Tab) << "cmdEsporta";
+        row("Tab inside") << kind << 0 << 1 << QKeyCombination(Qt::Key_Tab) << "0,2";
+        row("Tab at a row's end") << kind << 0 << -1 << QKeyCombination(Qt::Key_Tab) << "1,0";
+        row("Shift+Tab from the first cell") << kind << 0 << 0 << (Qt::SHIFT | Qt::Key_Backtab) << "cmdEsci";
+        row("Shift+Tab inside") << kind << 1 << 0 << (Qt::SHIFT | Qt::Key_Backtab) << "0,-1";
+        row("Ctrl+Tab from any cell") << kind << 0 << 1 << (Qt::CTRL | Qt::Key_Tab) << "cmdEsporta";
+        row("Ctrl+Shift+Tab from any cell")
+            << kind << 1 << 2 << (Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab) << "cmdEsci";
+    }
+}
+
+// Tab walks the cells and leaves the grid past its last one, Shift+Tab
+// before its first; Ctrl+Tab leaves it from anywhere (column -1: the last).
+void TestExport::tabLeavesTheGrid()
+{
+    QFETCH(ExportViewKind, kind);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QKeyCombination, keys);
+    QFETCH(QString, focused);
+    writeArchive(m_platform->archive(), {cardAt("10/03/2014", "09", "30"), cardAt("10/03/2014", "10", "30")});
+    auto view = makeView(kind, QDate(2014, 3, 10));
+    view->show();
+    QApplication::setActiveWindow(view.get());
+    QCOMPARE(view->grid().rowCount(), 2);
+    const int last = view->grid().columnCount() - 1;
+    QTableView* grid = view->grdRecords;
+    grid->setFocus();
+    grid->setCurrentIndex(view->grid().index(row, column < 0 ? last : column));
+    QTest::keyClick(grid, keys.key(), keys.keyboardModifiers());
+    const QStringList cell = focused.split(u',');
+    if (cell.size() == 2) {
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QCOMPARE(grid->currentIndex().row(), cell[0].toInt());
+        QCOMPARE(grid->currentIndex().column(), cell[1].toInt() < 0 ? last : cell[1].toInt());
+    } else {
+        QWidget* expected = focused == QLatin1String("cmdEsporta") ? view->cmdEsporta : view->cmdEsci;
+        QCOMPARE(QApplication::focusWidget(), expected);
+    }
+    view->close();
+}
+
+void TestExport::shortcutsAndNames_data() { window_data(); }
+
+// Ctrl+E exports and F1 opens the help, from the grid too; the tooltips name
+// the keys; "Esporta" is read with its format.
+void TestExport::shortcutsAndNames()
+{
+    QFETCH(ExportViewKind, kind);
+    writeArchive(m_platform->archive(), {cardAt("10/03/2014", "09", "30")});
+    auto view = makeView(kind, QDate(2014, 3, 10));
+    view->show();
+    QApplication::setActiveWindow(view.get());
+    QAccessibleInterface* esporta = QAccessible::queryAccessibleInterface(view->cmdEsporta);
+    QCOMPARE(esporta->text(QAccessible::Name), QStringLiteral("Esporta in formato .xls (Excel)"));
+    QCOMPARE(view->cmdEsporta->text(), QStringLiteral("Esporta"));
+    QVERIFY(view->cmdEsporta->toolTip().endsWith(QStringLiteral(" (Ctrl+E)")));
+    QVERIFY(view->cmdGuida->toolTip().endsWith(QStringLiteral(" (F1)")));
+    QSignalSpy exports(view->cmdEsporta, &QAbstractButton::clicked);
+    for (QWidget* from : {static_cast<QWidget*>(view->grdRecords), static_cast<QWidget*>(view->cmdEsci)}) {
+        from->setFocus();
+        m_platform->messages.answers = {false};
+        QTest::keyClick(from, Qt::Key_E, Qt::ControlModifier);
+        QTest::keyClick(from, Qt::Key_F1);
+    }
+    QCOMPARE(exports.size(), 2);
+    QCOMPARE(m_platform->modal.shownTitles,
+             QStringList(2, QStringLiteral(" Guida all'utilizzo del software")));
+    QVERIFY(view->isVisible());
+    view->close();
 }
 
 QObject* makeExportTest() { return new TestExport; }

@@ -14,6 +14,7 @@
 #include "widgets/picture.h"
 #include "widgets/summary_list.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -115,6 +116,10 @@ private slots:
     void linksHandOver_data();
     void linksHandOver();
     void mailLinkCarriesSubjectAndBody();
+    void keysFollowALink_data();
+    void keysFollowALink();
+    void everyFocusedControlIsNamed_data();
+    void everyFocusedControlIsNamed();
     void missingGuideOpensNothing_data();
     void missingGuideOpensNothing();
     void openRemovesShellQuotes_data();
@@ -445,6 +450,69 @@ void TestInfo::linksHandOver()
     QCOMPARE(m_platform->desktop.opened.size(), 1);
     QCOMPARE(m_platform->desktop.opened.first().toEncoded(), inDirectory(QString::fromUtf8(expected)).toUtf8());
     QVERIFY(m_platform->messages.shown.isEmpty());
+}
+
+void TestInfo::keysFollowALink_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("handle");
+    QTest::addColumn<int>("key");
+    for (const char* window : {"TfrmGuida", "TfrmInfo", "TfrmSplash"}) {
+        for (const char* handle : {"lnkWeb", "picture"}) {
+            QTest::addRow("%s, %s, Enter", window, handle) << window << handle << int(Qt::Key_Return);
+            QTest::addRow("%s, %s, keypad Enter", window, handle) << window << handle << int(Qt::Key_Enter);
+            QTest::addRow("%s, %s, Space", window, handle) << window << handle << int(Qt::Key_Space);
+        }
+    }
+}
+
+// A focused link or its picture is followed by Enter as by Space, and the
+// window stays: Enter is not the default button's there.
+void TestInfo::keysFollowALink()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, handle);
+    QFETCH(int, key);
+    writeFile(m_platform->directory() + QStringLiteral("/Guida.pdf"));
+    const std::unique_ptr<LinkWindow> shown = makeLinkWindow(window);
+    shown->show();
+    QApplication::setActiveWindow(shown.get());
+    QAbstractButton* link = linkHandle(*shown, handle);
+    link->setFocus();
+    QTest::keyClick(link, Qt::Key(key));
+    QCOMPARE(m_platform->desktop.opened.size(), 1);
+    QVERIFY(shown->isVisible());
+    shown->close();
+}
+
+void TestInfo::everyFocusedControlIsNamed_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char* window : {"TfrmGuida", "TfrmInfo", "TfrmSplash"})
+        QTest::newRow(window) << window;
+}
+
+// What takes the focus is announced by a name; the help's text by its topic.
+void TestInfo::everyFocusedControlIsNamed()
+{
+    QFETCH(QString, window);
+    const std::unique_ptr<LinkWindow> shown = makeLinkWindow(window);
+    if (auto* help = qobject_cast<TfrmGuida*>(shown.get()))
+        help->txtGuida->setPlainText(QStringLiteral("Testo"));
+    shown->show();
+    int focusable = 0;
+    for (QWidget* control : shown->findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(shown.get()) || !(control->focusPolicy() & Qt::TabFocus))
+            continue;
+        ++focusable;
+        QVERIFY2(!QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name).isEmpty(),
+                 control->metaObject()->className());
+    }
+    QVERIFY(focusable >= 3);
+    if (auto* help = qobject_cast<TfrmGuida*>(shown.get()))
+        QCOMPARE(QAccessible::queryAccessibleInterface(help->txtGuida)->text(QAccessible::Name),
+                 QStringLiteral("Testo della guida"));
+    shown->close();
 }
 
 // The mail program receives the subject and the body exactly, blanks included.

@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPrintPreviewWidget>
+#include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QTest>
@@ -62,6 +64,8 @@ private slots:
     void printsTheShownDocument();
     void thumbnailsShowEveryPage();
     void fullScreenAndClose();
+    void opensWithinTheScreen();
+    void everyFocusedControlIsNamed();
 
 private:
     std::unique_ptr<FakePlatform> m_platform;
@@ -187,6 +191,38 @@ void TestPreviewWindow::fullScreenAndClose()
     window.closeAction->trigger();
     QVERIFY(!window.isVisible());
     QCOMPARE(window.result(), int(QDialog::Rejected));
+}
+
+// Centred in the screen's available area, title bar included, and no larger.
+void TestPreviewWindow::opensWithinTheScreen()
+{
+    PreviewWindow window(cardPage(), nullptr);
+    window.show();
+    const QRect area = window.screen()->availableGeometry();
+    QVERIFY(area.width() < 980 || area.height() < 720 + 24);  // the screen is smaller than the window asks
+    const QRect frame = window.frameGeometry();
+    QVERIFY2(area.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6").arg(frame.x()).arg(frame.y())
+                                                  .arg(frame.width()).arg(frame.height())
+                                                  .arg(area.width()).arg(area.height())));
+    const int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    QVERIFY(qAbs(frame.center().x() - area.center().x()) <= 8);
+    QVERIFY(qAbs(frame.center().y() - area.center().y()) <= titleBar);
+}
+
+// Whatever takes the focus is announced by a name.
+void TestPreviewWindow::everyFocusedControlIsNamed()
+{
+    PreviewWindow window(cardPage(), nullptr);
+    window.show();
+    int focusable = 0;
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(&window) || !(control->focusPolicy() & Qt::TabFocus) || control->focusProxy())
+            continue;
+        ++focusable;
+        QVERIFY2(!QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name).isEmpty(),
+                 control->metaObject()->className());
+    }
+    QVERIFY(focusable > 0);
 }
 
 QObject* makePreviewWindowTest() { return new TestPreviewWindow; }

@@ -30,8 +30,14 @@ public:
         return answers.isEmpty() ? true : answers.takeFirst();
     }
     QList<ShownMessage> shown;
+    Answer askOrCancel(QWidget*, const QString& text) override
+    {
+        questions.append(text);
+        return choices.isEmpty() ? Answer::No : choices.takeFirst();
+    }
     QStringList questions;
-    QList<bool> answers;  // the next answers to ask(); Yes when empty
+    QList<bool> answers;     // the next answers to ask(); Yes when empty
+    QList<Answer> choices;   // the next answers to askOrCancel(); No when empty
 };
 
 class FakeModal : public ModalRunner {
