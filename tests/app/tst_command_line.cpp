@@ -64,6 +64,7 @@ class TestCommandLine : public QObject {
 
 private slots:
     void init();
+    void cleanup();
 
     void exportsEachView_data();
     void exportsEachView();
@@ -83,6 +84,7 @@ private:
     int run(const QStringList& arguments);
     QString inFolder(const QString& name) const { return QDir(m_folder->path()).filePath(name); }
 
+    const QString m_startFolder = QDir::currentPath();
     std::unique_ptr<QTemporaryDir> m_folder;
     QTemporaryDir m_scratch;  // files the tests write to compare with, outside the program folder
     QString m_out;
@@ -97,6 +99,9 @@ void TestCommandLine::init()
     m_out.clear();
     m_err.clear();
 }
+
+// Each test runs from its own program folder, which the next one deletes.
+void TestCommandLine::cleanup() { QVERIFY(QDir::setCurrent(m_startFolder)); }
 
 int TestCommandLine::run(const QStringList& arguments)
 {
