@@ -13,12 +13,16 @@ namespace memora::bench {
 
 namespace {
 
-const QStringList types = {"Pagamento", "Incasso", "Appuntamento", "Riunione", "Compleanno", "Scadenza fiscale"};
-const QStringList reasons = {"Rata mutuo casa", "Bolletta luce e gas del bimestre", "Visita dal dentista",
-                             "Assicurazione auto", "Riunione con il commercialista per il bilancio annuale",
-                             "Tassa rifiuti", "Canone di locazione dell'ufficio"};
-const QStringList contacts = {"Banca Popolare", "Studio Rossi & Associati", "Dott. Bianchi", "Enel Energia",
-                              "Comune di Milano", "Ferri S.r.l."};
+const QStringList types = {QStringLiteral("Pagamento"), QStringLiteral("Incasso"), QStringLiteral("Appuntamento"),
+                           QStringLiteral("Riunione"), QStringLiteral("Compleanno"),
+                           QStringLiteral("Scadenza fiscale")};
+const QStringList reasons = {QStringLiteral("Rata mutuo casa"), QStringLiteral("Bolletta luce e gas del bimestre"),
+                             QStringLiteral("Visita dal dentista"), QStringLiteral("Assicurazione auto"),
+                             QStringLiteral("Riunione con il commercialista per il bilancio annuale"),
+                             QStringLiteral("Tassa rifiuti"), QStringLiteral("Canone di locazione dell'ufficio")};
+const QStringList contacts = {QStringLiteral("Banca Popolare"), QStringLiteral("Studio Rossi & Associati"),
+                              QStringLiteral("Dott. Bianchi"), QStringLiteral("Enel Energia"),
+                              QStringLiteral("Comune di Milano"), QStringLiteral("Ferri S.r.l.")};
 
 TSchedaScadenza makeCard(std::mt19937& random, QDate today)
 {

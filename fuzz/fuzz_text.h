@@ -29,7 +29,7 @@ inline QString consumeText(FuzzedDataProvider& input, std::size_t maxLength)
     QString text;
     text.reserve(qsizetype(length));
     for (std::size_t i = 0; i < length && input.remaining_bytes() > 0; ++i)
-        text += wide ? QChar(input.ConsumeIntegral<char16_t>()) : QChar(input.ConsumeIntegral<unsigned char>());
+        text += QChar(wide ? input.ConsumeIntegral<char16_t>() : char16_t(input.ConsumeIntegral<unsigned char>()));
     return text;
 }
 

@@ -238,6 +238,120 @@ def spreadsheet_seeds():
     return seeds
 
 
+def sheet_value_seeds(cards):
+    """Dates, times and amounts as the export wrote them and as cards hold them, and their edges."""
+    texts = []
+    for row in export_rows():
+        texts += [row[0], row[1], row[10]]
+    for card in cards:
+        texts += [fields(card)[k] for k in (0, 3, 13)]
+    texts += ["1.250,50", "-3,5", " 07:05 ", "7:05", "24:00", "23:60", "29/02/2024", "29/02/2023", "28/02/1900",
+              "01/03/1900", "1/3/1900", "31/04/2026", "1234567890123,45", "12345678901234,56", "1.25,00", "-0,00"]
+    seeds = {}
+    for k, text in enumerate(dict.fromkeys(texts)):
+        data = Input()
+        data.text(text, 40)
+        seeds["%02d-%s" % (k, re.sub(r"[^0-9A-Za-z]+", "_", text).strip("_") or "empty")] = data.bytes()
+    return seeds
+
+
+def workbook_seed(rows, columns, sheet_rows):
+    """The grid of these rows, in worksheets of sheet_rows rows with the header."""
+    data = Input()
+    data.flag(columns == 14)
+    data.number(sheet_rows, 2, 4, 4)
+    data.number(len(rows), 0, 6, 4)
+    for row in rows:
+        for cell in (row + [""])[:columns]:
+            data.flag(cell != "")
+            if cell:
+                data.text(cell[:40], 40)
+    return data.bytes()
+
+
+def workbook_seeds():
+    rows = export_rows()
+    seeds = {"export-all-rows": workbook_seed(rows, 13, 4), "export-sheet-each-row": workbook_seed(rows, 13, 2),
+             "export-14-columns": workbook_seed(rows, 14, 3), "export-empty": workbook_seed([], 13, 4)}
+    for k, row in enumerate(rows):
+        seeds["export-row-%d" % (k + 1)] = workbook_seed([row], 13, 4)
+    return seeds
+
+
+def calendar_seed(texts):
+    data = Input()
+    for text, capacity in zip(texts, CAPACITIES):
+        data.text(text, capacity)
+    return data.bytes()
+
+
+def calendar_seeds(cards):
+    seeds = {"card-%d" % (k + 1): calendar_seed(fields(card)) for k, card in enumerate(cards)}
+    edited = fields(cards[0])
+    edited[1], edited[2] = "09", "30"  # at a time of day
+    edited[5] = "Pagamento; Tasse, casa"
+    edited[6] = "Rata\r\nmutuo; casa, \\ acconto"
+    seeds["card-at-time-with-categories"] = calendar_seed(edited)
+    edited[0] = "31/02/2026"
+    seeds["card-without-date"] = calendar_seed(edited)
+    return seeds
+
+
+COMMAND_WORDS = ["--esporta", "--vista", "archivio", "imminenti", "giorno", "mese", "--help", "-h", "--version", "-v"]
+COMMAND_EXTENSIONS = [".ics", ".xls", ".xlsx", ".XLSX", "", ".pdf"]
+
+
+def command_line_seed(arguments):
+    """fuzz_command_line: each argument a word, a date, a month, a file name or a text."""
+    data = Input()
+    data.number(len(arguments), 0, 6, 4)
+    kinds = len(COMMAND_WORDS) + 4
+    for argument in arguments:
+        date = re.fullmatch(r"(\d\d)/(\d\d)/(\d{4})", argument)
+        month = re.fullmatch(r"(\d\d)/(\d{4})", argument)
+        file = re.fullmatch(r"(--esporta=)?([^/]*?)(\.ics|\.xlsx|\.xls|\.XLSX|\.pdf|)", argument)
+        if argument in COMMAND_WORDS:
+            data.number(COMMAND_WORDS.index(argument), 0, kinds, 8)
+        elif date:
+            data.number(len(COMMAND_WORDS), 0, kinds, 8)
+            data.number(int(date[1]), 0, 39, 4)
+            data.number(int(date[2]), 0, 19, 4)
+            data.number(int(date[3]), 1890, 2110, 4)
+        elif month:
+            data.number(len(COMMAND_WORDS) + 1, 0, kinds, 8)
+            data.number(int(month[1]), 0, 19, 4)
+            data.number(int(month[2]), 1890, 2110, 4)
+        elif file and (file[1] or file[3]):
+            data.number(len(COMMAND_WORDS) + (3 if file[1] else 2), 0, kinds, 8)
+            data.text(file[2], 16)
+            data.number(COMMAND_EXTENSIONS.index(file[3]), 0, len(COMMAND_EXTENSIONS) - 1, 8)
+        else:
+            data.number(len(COMMAND_WORDS) + 4, 0, kinds, 8)
+            data.text(argument, 24)
+    return data.bytes()
+
+
+def command_line_seeds():
+    """The examples of the program's help and README, and arguments it refuses."""
+    runs = {
+        "calendar": ["--esporta", "Scadenze.ics"],
+        "month": ["--esporta", "Luglio.xls", "--vista", "mese", "07/2014"],
+        "archive": ["--esporta", "Riepilogo_Scadenze.xls", "--vista", "archivio"],
+        "day-workbook": ["--vista", "giorno", "18/12/2026", "--esporta", "Giorno.xlsx"],
+        "imminent-equals": ["--vista", "imminenti", "--esporta=Imminenti.XLSX"],
+        "help": ["--help"],
+        "version": ["-v"],
+        "no-file": ["--esporta"],
+        "unknown-view": ["--vista", "settimana", "--esporta", "Scadenze.xls"],
+        "no-extension": ["--esporta", "Scadenze"],
+        "unknown-format": ["--esporta", "Scadenze.pdf"],
+        "extra-word": ["--esporta", "Scadenze.ics", "Milano"],
+        "no-such-day": ["--vista", "giorno", "31/02/2026", "--esporta", "Giorno.ics"],
+        "day-without-date": ["--esporta", "Giorno.ics", "--vista", "giorno"],
+    }
+    return {name: command_line_seed(arguments) for name, arguments in runs.items()}
+
+
 def summary_line(card):
     texts = fields(card)
     return "Data: %s  Ora: %s" % (texts[0], texts[3])
@@ -252,6 +366,10 @@ def main():
         "fuzz_amount": amount_seeds(cards),
         "fuzz_search": search_seeds(cards, lines),
         "fuzz_spreadsheet": spreadsheet_seeds(),
+        "fuzz_sheet_values": sheet_value_seeds(cards),
+        "fuzz_workbook": workbook_seeds(),
+        "fuzz_calendar": calendar_seeds(cards),
+        "fuzz_command_line": command_line_seeds(),
     }
     for target, seeds in corpus.items():
         folder = FUZZ / "corpus" / target

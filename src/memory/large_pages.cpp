@@ -10,11 +10,8 @@ namespace memora {
 
 namespace {
 
-constexpr std::size_t largePageBytes = 2 * 1024 * 1024;
 constexpr int heapKeptBytes = 128 * 1024 * 1024;
 constexpr int heapBlockBytesMax = 32 * 1024 * 1024;
-
-std::size_t roundedUp(std::size_t bytes) { return (bytes + largePageBytes - 1) / largePageBytes * largePageBytes; }
 
 std::size_t quarterOfMemory()
 {
@@ -31,8 +28,9 @@ std::size_t listLimit = quarterOfMemory();
 
 void keepFreedMemoryForReuse()
 {
-    ::mallopt(M_MMAP_THRESHOLD, heapBlockBytesMax);
-    ::mallopt(M_TRIM_THRESHOLD, heapKeptBytes);
+    // Called once at start-up, before any other thread is started.
+    ::mallopt(M_MMAP_THRESHOLD, heapBlockBytesMax);  // NOLINT(concurrency-mt-unsafe)
+    ::mallopt(M_TRIM_THRESHOLD, heapKeptBytes);      // NOLINT(concurrency-mt-unsafe)
 }
 
 std::size_t listMemoryLimit() { return listLimit; }
@@ -44,6 +42,22 @@ void requireListRoom(std::size_t bytes)
     if (bytes >= listLimit)
         throw std::bad_alloc();
 }
+
+#ifdef MEMORA_PLAIN_HEAP
+// The checking builds take the blocks from the ordinary heap: AddressSanitizer
+// watches only the heap, so a read or write outside a block, or after it is
+// freed, shows there.
+void* mapLargeBlock(std::size_t bytes) { return ::operator new(bytes); }
+
+void unmapLargeBlock(void* start, std::size_t) { ::operator delete(start); }
+#else
+namespace {
+
+constexpr std::size_t largePageBytes = std::size_t(2) * 1024 * 1024;
+
+std::size_t roundedUp(std::size_t bytes) { return (bytes + largePageBytes - 1) / largePageBytes * largePageBytes; }
+
+}  // namespace
 
 // The block is placed on a large-page boundary and rounded up to whole large
 // pages: the kernel gives large pages only to whole aligned ones.
@@ -67,5 +81,6 @@ void* mapLargeBlock(std::size_t bytes)
 }
 
 void unmapLargeBlock(void* start, std::size_t bytes) { ::munmap(start, roundedUp(bytes)); }
+#endif
 
 }  // namespace memora

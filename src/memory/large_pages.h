@@ -19,7 +19,7 @@
 namespace memora {
 
 // Blocks of this size and more are mapped on their own and in large pages.
-constexpr std::size_t largeBlockBytes = 4 * 1024 * 1024;
+constexpr std::size_t largeBlockBytes = std::size_t(4) * 1024 * 1024;
 
 // Called once at start-up. Memory freed from the ordinary heap stays in it, up
 // to 128 MiB, for the next window to reuse rather than fault in afresh; and
@@ -29,6 +29,8 @@ constexpr std::size_t largeBlockBytes = 4 * 1024 * 1024;
 void keepFreedMemoryForReuse();
 
 // A block of at least largeBlockBytes; throws std::bad_alloc when none is left.
+// The checking builds (MEMORA_PLAIN_HEAP) take it from the ordinary heap
+// instead, where AddressSanitizer sees an access outside it or after it is freed.
 void* mapLargeBlock(std::size_t bytes);
 void unmapLargeBlock(void* start, std::size_t bytes);
 

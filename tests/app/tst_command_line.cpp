@@ -86,6 +86,7 @@ class TestCommandLine : public QObject {
 
 private slots:
     void init();
+    void cleanup();
 
     void exportsEachView_data();
     void exportsEachView();
@@ -116,6 +117,7 @@ private:
     int run(const Arguments& arguments);
     QString inFolder(const QString& name) const { return QDir(m_folder->path()).filePath(name); }
 
+    const QString m_startFolder = QDir::currentPath();
     std::unique_ptr<QTemporaryDir> m_folder;
     QTemporaryDir m_scratch;  // files the tests write to compare with, outside the program folder
     QString m_out;
@@ -130,6 +132,9 @@ void TestCommandLine::init()
     m_out.clear();
     m_err.clear();
 }
+
+// Each test runs from its own program folder, which the next one deletes.
+void TestCommandLine::cleanup() { QVERIFY(QDir::setCurrent(m_startFolder)); }
 
 int TestCommandLine::run(const QStringList& arguments)
 {

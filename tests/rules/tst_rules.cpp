@@ -67,6 +67,7 @@ private slots:
     void dateTimeKey_data();
     void dateTimeKey();
     void scanSkipsUnreadableCards();
+    void scanReadsARecordWrittenByteByByte();
     void filterReadsEnough_data();
     void filterReadsEnough();
     void scanOfMissingArchiveCreatesIt();
@@ -205,6 +206,48 @@ void TestRules::scanSkipsUnreadableCards()
     QCOMPARE(scan.entries[1].cardNumber, 2);
     QCOMPARE(scan.entries[2].cardNumber, 4);
     QVERIFY(scan.entries[2].line.startsWith(QStringLiteral("Data: 03/03/2014")));
+}
+
+// Every other table here builds its archive with the program's own encoder;
+// this record is written byte by byte as the archive format lays it out (a
+// length byte, then the text in Windows-1252, zeros after it), so a fault of
+// the encoder and the same fault of the decoder cannot hide each other.
+void TestRules::scanReadsARecordWrittenByteByByte()
+{
+    QByteArray record(1265, '\0');
+    const auto put = [&record](int offset, const QByteArray& text) {
+        record[offset] = char(text.size());
+        record.replace(offset + 1, text.size(), text);
+    };
+    put(0, "12/03/2014");
+    put(11, "09");
+    put(14, "30");
+    put(17, "09:30");
+    put(23, "5");
+    put(27, "Pagamento");
+    put(78, "Caff\xE8 al bar");
+    put(580, "Sig.ra N\xF6th");
+    put(662, "333 1234567");
+    put(995, "12,50");
+    put(1262, "No");
+    test::FakePlatform platform;
+    QFile file(platform.archive());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(record), qint64(record.size()));
+    file.close();
+
+    TSchedaScadenza card = makeCard(QStringLiteral("12/03/2014"), QStringLiteral("5"), flagPending,
+                                    QStringLiteral("Caff\u00e8 al bar"));
+    card.Contatto = QStringLiteral("Sig.ra N\u00f6th");
+    card.Cel = QStringLiteral("333 1234567");
+    card.Importo = QStringLiteral("12,50");
+    QCOMPARE(readCard(platform.archive(), 1), card);
+    QCOMPARE(encodeRecord(card), record);
+    const SummaryScan scan = summaryLines(platform.archive(), {ImminenteFields, [](const TSchedaScadenza& read) {
+                                              return Imminente(read, fixedToday);
+                                          }});
+    QCOMPARE(int(scan.entries.size()), 1);
+    QCOMPARE(scan.entries[0].line.toString(), RigaRiepilogo(card));
 }
 
 // A scan decodes only the fields a rule names. Over every pair of unlike

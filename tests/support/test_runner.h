@@ -27,6 +27,11 @@ QObject* makeTest()
 // function wherever it is. Without a name every class runs in full. An
 // output file given with -o is written anew by each class.
 //
+// With CI=true in the environment, as on the CI machine where every tool a
+// test needs is installed, each skipped test counts as a failed one; elsewhere
+// a skip stays a skip, printed with its reason. A class that leaves the
+// working folder changed fails once, and the folder is put back.
+//
 // REQUIRES: the application object of the executable exists.
 int runTests(int argc, char* argv[], std::initializer_list<TestMaker> makers);
 
