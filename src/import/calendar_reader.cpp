@@ -19,8 +19,9 @@ struct ComponentFree {
 };
 using Component = std::unique_ptr<icalcomponent, ComponentFree>;
 
-// The iterations one repeating event may take to find its occurrences.
-constexpr int recurrenceStepsMax = 100000;
+// The iterations one repeating event may take to find its occurrences: an
+// event that needs more repeats too often to be a deadline.
+constexpr int recurrenceStepsMax = 500000;
 
 const QString fulfilledMark = QStringLiteral("\u2713 ");
 
@@ -268,7 +269,8 @@ private:
                         const ZoneReader& zones, const std::vector<icaltimetype>& exceptions)
     {
         const QDate end = m_today.addMonths(12);
-        icalrecur_iterator* dates = icalrecur_iterator_new(rule, start);
+        const std::unique_ptr<icalrecur_iterator, void (*)(icalrecur_iterator*)> dates(
+            icalrecur_iterator_new(rule, start), icalrecur_iterator_free);
         if (!dates) {
             m_result.leftOut.push_back({card.row, QStringLiteral("regola di ripetizione non leggibile")});
             return;
@@ -282,13 +284,16 @@ private:
             from.month = first.month();
             from.day = first.day();
             if (icaltime_compare(from, start) > 0)
-                icalrecur_iterator_set_start(dates, from);
+                icalrecur_iterator_set_start(dates.get(), from);
         }
         std::vector<ImportedCard> occurrences;
-        for (int step = 0; step < recurrenceStepsMax; ++step) {
-            const icaltimetype next = icalrecur_iterator_next(dates);
+        for (int step = 0;; ++step) {
+            const icaltimetype next = icalrecur_iterator_next(dates.get());
             if (icaltime_is_null_time(next))
                 break;
+            if (step == recurrenceStepsMax)
+                throw ImportError(QStringLiteral("L'evento \u00ab%1\u00bb si ripete troppo spesso per farne schede.")
+                                      .arg(card.card.Causale));
             const DueMoment due = zones.moment(next, dueAt);
             if (due.date >= end)
                 break;
@@ -300,7 +305,6 @@ private:
             if (int(occurrences.size() + m_result.cards.size()) > importRowsMax)
                 break;
         }
-        icalrecur_iterator_free(dates);
         if (occurrences.empty()) {
             m_result.leftOut.push_back({card.row, QStringLiteral("evento ripetuto senza ricorrenze nei prossimi dodici mesi")});
             return;

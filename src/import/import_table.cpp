@@ -47,7 +47,7 @@ QString unreadableFile(const QString& path)
 
 QString tooManyRows()
 {
-    return QStringLiteral("Il file ha pi\u00f9 di %1 righe: si possono importare al massimo %1 schede per volta.")
+    return QStringLiteral("Il file d\u00e0 pi\u00f9 di %1 schede: se ne possono importare al massimo %1 per volta.")
         .arg(withDots(importRowsMax));
 }
 
