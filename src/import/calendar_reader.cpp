@@ -21,7 +21,7 @@ using Component = std::unique_ptr<icalcomponent, ComponentFree>;
 
 // The iterations one repeating event may take to find its occurrences: an
 // event that needs more repeats too often to be a deadline.
-constexpr int recurrenceStepsMax = 500000;
+constexpr int recurrenceStepsMax = 100000;
 
 const QString fulfilledMark = QStringLiteral("\u2713 ");
 

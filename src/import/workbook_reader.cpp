@@ -90,13 +90,16 @@ struct Workbook {
     std::vector<NumberKind> styles;  // by cell style index
 };
 
-QString attribute(const QXmlStreamReader& xml, QStringView name)
+// The attribute of that local name ("id" finds "r:id"), or an empty text.
+QString attribute(const QXmlStreamAttributes& attributes, QStringView name)
 {
-    for (const QXmlStreamAttribute& a : xml.attributes())
+    for (const QXmlStreamAttribute& a : attributes)
         if (a.name() == name)
             return a.value().toString();
     return {};
 }
+
+QString attribute(const QXmlStreamReader& xml, QStringView name) { return attribute(xml.attributes(), name); }
 
 QString notAWorkbook(const QString& path)
 {
@@ -247,10 +250,11 @@ SheetCell cellValue(const QString& type, const QString& value, int style, const 
 // Reads one <c> element, the reader on its start.
 void readCell(QXmlStreamReader& xml, const Workbook& book, SheetRow& row)
 {
-    const QString reference = attribute(xml, u"r");
+    const QXmlStreamAttributes attributes = xml.attributes();
+    const QString reference = attribute(attributes, u"r");
     const int column = reference.isEmpty() ? int(row.size()) : columnOf(reference);
-    const QString type = attribute(xml, u"t");
-    const int style = attribute(xml, u"s").toInt();
+    const QString type = attribute(attributes, u"t");
+    const int style = attribute(attributes, u"s").toInt();
     QString value;
     while (xml.readNextStartElement()) {
         if (xml.name() == u"v") {

@@ -364,7 +364,8 @@ void TestImportReaders::hostileFiles_data()
     QTest::newRow("broken ZIP") << "rotto.xlsx" << FileMaker(brokenZip)
                                 << "Il file rotto.xlsx non \u00e8 un foglio di calcolo .xlsx leggibile.";
     QTest::newRow("a million events") << "milione.ics" << FileMaker(millionEvents) << tooMany;
-    QTest::newRow("an event every second") << "secondi.ics" << FileMaker(everySecond) << tooMany;
+    QTest::newRow("an event every second") << "secondi.ics" << FileMaker(everySecond)
+                                           << "L'evento \u00abSempre\u00bb si ripete troppo spesso per farne schede.";
     QTest::newRow("every second since 1990, counted")
         << "contato.ics" << FileMaker(countedSeconds)
         << "L'evento \u00abContato\u00bb si ripete troppo spesso per farne schede.";
