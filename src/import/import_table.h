@@ -58,8 +58,9 @@ struct LeftOutRow {
     QString reason;
 };
 
-// Adds a row to table, failing past importRowsMax rows or importCellsMax
-// cells; cells counts the cells held so far and grows by the row's.
+// Adds a row to table, failing past importRowsMax rows (and a header row)
+// or importCellsMax cells; cells counts the cells held so far and grows by
+// the row's.
 void addSheetRow(SheetTable& table, SheetRow row, std::int64_t& cells);
 
 // The whole file at path, read at most importFileBytesMax bytes. Throws
