@@ -236,11 +236,11 @@ public:
             return;
         }
         const icaltimetype start = icalproperty_get_datetime_with_component(dueAt, item);
-        if (icaltime_is_null_time(start) || !icaltime_is_valid_time(start)) {
+        const DueMoment due = zones.moment(start, dueAt);
+        if (icaltime_is_null_time(start) || !due.date.isValid() || !due.time.isValid()) {
             m_result.leftOut.push_back({number, QStringLiteral("data di scadenza non leggibile")});
             return;
         }
-        const DueMoment due = zones.moment(start, dueAt);
         ImportedCard card = cardOf(item, number, zones, due.date);
         if (card.card.Causale.isEmpty()) {
             m_result.leftOut.push_back({number, QStringLiteral("manca la causale (il titolo dell'evento)")});
@@ -297,7 +297,7 @@ private:
             const DueMoment due = zones.moment(next, dueAt);
             if (due.date >= end)
                 break;
-            if (due.date < m_today || isException(next, exceptions))
+            if (!due.date.isValid() || !due.time.isValid() || due.date < m_today || isException(next, exceptions))
                 continue;
             ImportedCard occurrence = card;
             setDue(occurrence.card, due);

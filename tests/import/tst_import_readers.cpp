@@ -465,6 +465,8 @@ void TestImportReaders::calendarOfMemoraLabels()
         "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT15M\r\nEND:VALARM\r\nEND:VEVENT\r\n"
         "BEGIN:VTODO\r\nUID:t\r\nSUMMARY:Senza data\r\nEND:VTODO\r\n"
         "BEGIN:VEVENT\r\nUID:v\r\nDTSTART:20270112\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:m\r\nDTSTART;VALUE=DATE:20275112\r\nSUMMARY:Mese 51\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:h\r\nDTSTART:20270112T250000\r\nSUMMARY:Ora 25\r\nEND:VEVENT\r\n"
         "END:VCALENDAR\r\n";
     const CalendarCards read = parseCalendar(calendar, QDate(2027, 1, 1), QTimeZone("Europe/Rome"));
     QCOMPARE(read.cards.size(), std::size_t(2));
@@ -482,11 +484,17 @@ void TestImportReaders::calendarOfMemoraLabels()
     QCOMPARE(other.card.Ora, QStringLiteral("09:30"));
     QCOMPARE(other.card.Avviso, QStringLiteral("1"));
     QCOMPARE(other.notes, QStringList(QStringLiteral("preavviso ridotto a giorni interi: 1")));
-    QCOMPARE(read.leftOut.size(), std::size_t(2));
-    QCOMPARE(read.leftOut[0].row, 3);
-    QCOMPARE(read.leftOut[0].reason, QStringLiteral("manca la data di scadenza"));
-    QCOMPARE(read.leftOut[1].row, 4);
-    QCOMPARE(read.leftOut[1].reason, QStringLiteral("manca la causale (il titolo dell'evento)"));
+    const std::pair<int, const char*> leftOut[] = {
+        {3, "manca la data di scadenza"},
+        {4, "manca la causale (il titolo dell'evento)"},
+        {5, "data di scadenza non leggibile"},
+        {6, "data di scadenza non leggibile"},
+    };
+    QCOMPARE(read.leftOut.size(), std::size(leftOut));
+    for (std::size_t i = 0; i < std::size(leftOut); ++i) {
+        QCOMPARE(read.leftOut[i].row, leftOut[i].first);
+        QCOMPARE(read.leftOut[i].reason, QString::fromUtf8(leftOut[i].second));
+    }
 }
 
 QObject* makeImportReadersTest() { return memora::test::makeTest<TestImportReaders>(); }
