@@ -13,7 +13,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth poppler-utils
   appstream desktop-file-utils
-  libical-dev
+  libical-dev zlib1g-dev
   ${MEMORA_EXTRA_PACKAGES:-}
 )
 

@@ -7,6 +7,7 @@
 #include "export/export_views.h"
 #include "export/spreadsheet_file.h"
 #include "export/workbook_file.h"
+#include "import/card_import.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -110,14 +111,19 @@ QString helpText()
 {
     return QStringLiteral(
                "Uso: %1\n"
+               "     memora --importa FILE [--prova]\n"
                "\n"
                "Senza argomenti Memora apre la sua finestra. Con --esporta scrive le schede di una vista\n"
                "nel file FILE, nel formato indicato dalla sua estensione, senza aprire finestre, ed esce.\n"
+               "Con --importa aggiunge all'archivio le schede di un foglio di calcolo o di un calendario,\n"
+               "tranne quelle che vi sono gi\u00e0.\n"
                "\n"
                "Opzioni:\n"
                "  --esporta FILE   scrive le schede in FILE; formati: %2\n"
                "  --vista VISTA    la vista da esportare: archivio (tutte le schede), imminenti (se non\n"
                "                   \u00e8 indicata), giorno GG/MM/AAAA, mese MM/AAAA\n"
+               "  --importa FILE   aggiunge all'archivio le schede di FILE; formati: %3\n"
+               "  --prova          con --importa, elenca le schede senza aggiungerle\n"
                "  --avvisa         avvisa delle scadenze imminenti con le notifiche del desktop\n"
                "  --scheda N       apre la finestra della scheda N\n"
                "  -h, --help       mostra questo aiuto\n"
@@ -126,13 +132,14 @@ QString helpText()
                "Esempi:\n"
                "  memora --esporta ~/Scadenze.ics\n"
                "  memora --esporta Luglio.xls --vista mese 07/2014\n"
+               "  memora --importa Scadenze.xlsx --prova\n"
                "\n"
-               "Stato di uscita: 0 se il file \u00e8 stato scritto, 1 se l'archivio non \u00e8 leggibile o il\n"
-               "file non \u00e8 scrivibile, 2 se gli argomenti non sono validi.\n"
+               "Stato di uscita: 0 se il file \u00e8 stato scritto o importato, 1 se l'archivio o il file non\n"
+               "si possono leggere o scrivere, 2 se gli argomenti non sono validi.\n"
                "\n"
                "Con altri argomenti, come le opzioni delle librerie Qt (-style, -session), Memora apre la\n"
                "sua finestra.\n")
-        .arg(usage, writtenFormats());
+        .arg(usage, writtenFormats(), importedFormats());
 }
 
 // The program's own options, the only arguments that make Memora a command.
@@ -146,6 +153,8 @@ struct OwnOption {
 constexpr OwnOption ownOptions[] = {
     {"--esporta", nullptr, true},
     {"--vista", nullptr, true},
+    {"--importa", nullptr, true},
+    {"--prova", nullptr, false},
     {"--help", "-h", false},
     {"--version", "-v", false},
 };
@@ -330,6 +339,74 @@ void exportView(const Request& request, const CommandLineRun& run)
         throw Failure{ExportFailed, QStringLiteral("impossibile scrivere il file %1").arg(file)};
 }
 
+// ---- Importing cards: --importa FILE [--prova]
+
+QString importedCardLine(const ImportedCard& imported, const QString& unit)
+{
+    const TSchedaScadenza& card = imported.card;
+    QString line = QStringLiteral("%1 %2: %3%4 %5 \u00ab%6\u00bb %7")
+                       .arg(unit)
+                       .arg(imported.row)
+                       .arg(imported.alreadyPresent ? QStringLiteral("gi\u00e0 presente, ") : QString(), card.Data,
+                            card.Ora, card.Causale, card.Importo);
+    if (!imported.notes.isEmpty())
+        line += QStringLiteral(" (%1)").arg(imported.notes.join(QStringLiteral("; ")));
+    return line;
+}
+
+void printLeftOut(const ImportPreview& preview, const QString& unit, QTextStream& out)
+{
+    for (const LeftOutRow& row : preview.leftOut)
+        out << unit << ' ' << row.row << " esclusa: " << row.reason << '\n';
+}
+
+QString importCounts(const ImportPreview& preview, const QString& added, int count)
+{
+    return QStringLiteral("%1: %2; gi\u00e0 presenti: %3; escluse: %4.\n")
+        .arg(added)
+        .arg(count)
+        .arg(preview.cardsPresent())
+        .arg(preview.leftOut.size());
+}
+
+void importFile(const Parsed& parsed, const CommandLineRun& run)
+{
+    const QString file = typed(parsed.options.value("--importa"));
+    if (parsed.has("--esporta") || parsed.has("--vista"))
+        throw Failure{BadArguments, QStringLiteral("--importa non va insieme a --esporta e --vista")};
+    if (!parsed.words.isEmpty())
+        throw Failure{BadArguments, QStringLiteral("argomento non previsto: %1").arg(typed(parsed.words.first()))};
+    if (!isImportable(file))
+        throw Failure{BadArguments, QStringLiteral("formato sconosciuto: si possono importare file %1").arg(importedFormats())};
+    const QString archive = archivePath(run.programDirectory);
+    ImportPreview preview;
+    try {
+        preview = previewImport(file, archive, run.now.date());
+    } catch (const ImportError& error) {
+        throw Failure{ExportFailed, error.message()};
+    } catch (const ArchiveError&) {
+        throw Failure{ExportFailed, QStringLiteral("impossibile leggere l'archivio %1").arg(archive)};
+    }
+    // A calendar gives a card for each event; a sheet for each row.
+    const QString unit = preview.columns.empty() ? QStringLiteral("evento") : QStringLiteral("riga");
+    if (parsed.has("--prova")) {
+        for (const ImportedCard& imported : preview.cards)
+            run.out << importedCardLine(imported, unit) << '\n';
+        printLeftOut(preview, unit, run.out);
+        run.out << importCounts(preview, QStringLiteral("Schede da aggiungere"), preview.cardsToAdd()) << Qt::flush;
+        return;
+    }
+    int added = 0;
+    try {
+        added = importCards(archive, preview);
+    } catch (const ArchiveError&) {
+        throw Failure{ExportFailed,
+                      QStringLiteral("impossibile scrivere nell'archivio %1: nessuna scheda aggiunta").arg(archive)};
+    }
+    printLeftOut(preview, unit, run.out);
+    run.out << importCounts(preview, QStringLiteral("Schede aggiunte"), added) << Qt::flush;
+}
+
 }  // namespace
 
 bool choosesCommandLine(const Arguments& arguments)
@@ -352,6 +429,12 @@ int runCommandLine(const Arguments& arguments, const CommandLineRun& run)
             run.out << "Memora " MEMORA_VERSION "\n" << Qt::flush;
             return Success;
         }
+        if (parsed.has("--importa")) {
+            importFile(parsed, run);
+            return Success;
+        }
+        if (parsed.has("--prova"))
+            throw Failure{BadArguments, QStringLiteral("--prova vale solo con --importa FILE")};
         exportView(requestOf(parsed), run);
         return Success;
     } catch (const Failure& failure) {

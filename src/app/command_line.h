@@ -1,12 +1,17 @@
 // The program's command line: writes an export view's cards to a file
-// without opening a window, so a scheduler can keep a calendar file current.
+// without opening a window, so a scheduler can keep a calendar file current,
+// and brings the cards of a spreadsheet or calendar in.
 //
 //   memora --esporta FILE [--vista archivio|imminenti|giorno GG/MM/AAAA|mese MM/AAAA]
+//   memora --importa FILE [--prova]
 //
-// writes the view's rows (the imminent cards unless another view is named)
-// to FILE in the format its extension names; --help and --version say what
-// they say. The exit status is 0 on success, 1 when the archive cannot be
-// read or FILE cannot be written, 2 when the arguments are not valid; every
+// --esporta writes the view's rows (the imminent cards unless another view
+// is named) to FILE in the format its extension names. --importa appends the
+// cards of FILE that the archive does not hold yet, all or none, and lists
+// the rows it leaves out; with --prova it lists every card and writes
+// nothing. --help and --version say what they say. The exit status is 0 on
+// success (an import with nothing to add included), 1 when the archive or
+// FILE cannot be read or written, 2 when the arguments are not valid; every
 // failure is one Italian line on the error stream.
 //
 // Only the program's own options make Memora a command; any other argument

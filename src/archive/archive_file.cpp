@@ -256,6 +256,73 @@ int ArchiveFile::append(const TSchedaScadenza& card)
     return m_position;
 }
 
+namespace {
+
+// Writes all of bytes at offset, a piece at a time as the system takes it.
+bool writeWhole(int fd, const QByteArray& bytes, off_t offset)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = pwrite(fd, bytes.constData() + done, std::size_t(bytes.size() - done), offset + done);
+        if (written == -1 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+// The bytes of the file from offset up to size: the trailing fragment an
+// append writes over.
+QByteArray bytesFrom(int fd, off_t offset, off_t size)
+{
+    QByteArray bytes(qsizetype(size - offset), '\0');
+    ssize_t got;
+    do {
+        got = pread(fd, bytes.data(), std::size_t(bytes.size()), offset);
+    } while (got == -1 && errno == EINTR);
+    if (got != bytes.size())
+        throw ArchiveError("cannot read the end of the archive");
+    return bytes;
+}
+
+// Records encoded and written together: a few hundred kilobytes at a time.
+constexpr int appendChunkRecords = 256;
+
+}  // namespace
+
+int ArchiveFile::appendAll(const std::vector<TSchedaScadenza>& cards)
+{
+    const RangeLock lock(m_fd, RangeLock::Write, 0, 0);
+    struct stat info {};
+    if (fstat(m_fd, &info) == -1)
+        throw ArchiveError("cannot read the archive's size");
+    const off_t first = info.st_size / recordSize;
+    if (first + off_t(cards.size()) > archiveCardsMax)
+        throw ArchiveError("no card can be numbered beyond the largest number");
+    const QByteArray fragment = bytesFrom(m_fd, first * recordSize, info.st_size);
+    QByteArray chunk;
+    off_t at = first * recordSize;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        chunk += encodeRecord(cards[i]);
+        if ((i + 1) % appendChunkRecords != 0 && i + 1 != cards.size())
+            continue;
+        if (!writeWhole(m_fd, chunk, at)) {
+            // Cut back to the last card, and put the fragment after it back.
+            if (!truncateRetrying(m_fd, first * recordSize) || !writeWhole(m_fd, fragment, first * recordSize))
+                throw ArchiveError("cannot write the cards, nor cut off the part written");
+            throw ArchiveError("cannot write the cards");
+        }
+        at += chunk.size();
+        chunk.resize(0);
+    }
+    m_bufferCount = 0;  // what was read ahead may be stale now
+    m_position = int(first) + int(cards.size());
+    m_knownCount = std::max(m_knownCount, m_position);
+    return int(first) + 1;
+}
+
 TSchedaScadenza readCard(const QString& path, int cardNumber)
 {
     ArchiveFile archive(path, ArchiveAccess::Read);

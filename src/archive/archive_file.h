@@ -112,6 +112,13 @@ public:
     // which for a file written means the write may not have reached it. A
     // save is done only when this returns. Nothing may be called after it.
     void close();
+    // Locks the file as append does and writes all the cards after its last
+    // whole record, in order; returns the first new card's number. All or
+    // none: on any failure (a full disk, a file-size limit) the file is cut
+    // back to what it held, byte for byte, and ArchiveError is thrown; cards
+    // that would pass archiveCardsMax throw before anything is written.
+    // REQUIRES: ReadWrite access (otherwise it throws).
+    int appendAll(const std::vector<TSchedaScadenza>& cards);
 
 private:
     // Whole records in the file now, numbered or not.

@@ -9,6 +9,7 @@
 #include "export/spreadsheet_file.h"
 #include "export/workbook_file.h"
 #include "fake_platform.h"
+#include "file_permissions.h"
 #include "file_size_limit.h"
 #include "list_limit.h"
 
@@ -104,6 +105,14 @@ private slots:
     void fileNotWritable();
     void helpAndVersion_data();
     void helpAndVersion();
+
+    void importsCardsOnce();
+    void importDryRunWritesNothing();
+    void importBadArguments_data();
+    void importBadArguments();
+    void importFailures_data();
+    void importFailures();
+    void importArchiveReadOnly();
 
     void executableRunsWithoutDisplay();
     void linkToTheArchiveIsRefused_data();
@@ -481,6 +490,122 @@ void TestCommandLine::helpAndVersion()
             QVERIFY2(m_out.contains(QLatin1String(part)), part);
     }
     QCOMPARE(entries(m_folder->path()), QStringList(archiveFileName));
+}
+
+namespace {
+
+// Two new cards, one that the fixture's card 1 holds already, a row without a
+// date and one with an amount that does not read.
+const QByteArray importedSheet = "Data;Ora;Causale;Importo\n"
+                                 "15/03/2014;09:30;Rata mutuo;0\n"
+                                 "01/05/2014;;Bollo auto;\"1.250,50\"\n"
+                                 ";;Senza data;\n"
+                                 "02/05/2014;8:00;Tassa;tanto\n";
+
+}  // namespace
+
+void TestCommandLine::importsCardsOnce()
+{
+    memora::test::writeBytes(inFolder(QStringLiteral("Schede.csv")), importedSheet);
+    QCOMPARE(run({QStringLiteral("--importa"), QStringLiteral("Schede.csv")}), 0);
+    QCOMPARE(m_err, QString());
+    QCOMPARE(m_out, QStringLiteral("riga 4 esclusa: manca la data di scadenza\n"
+                                   "Schede aggiunte: 2; gi\u00e0 presenti: 1; escluse: 1.\n"));
+    const QString archive = archivePath(m_folder->path());
+    QCOMPARE(ArchiveFile(archive, ArchiveAccess::Read).recordCount(), 6);
+    QCOMPARE(readCard(archive, 5).Causale, QStringLiteral("Bollo auto"));
+    QCOMPARE(readCard(archive, 5).Importo, QStringLiteral("1250,50"));
+    QCOMPARE(readCard(archive, 6).Ora, QStringLiteral("08:00"));
+    const QByteArray after = readBytes(archive);
+    m_out.clear();
+    QCOMPARE(run({QStringLiteral("--importa=Schede.csv")}), 0);
+    QVERIFY(m_out.endsWith(QStringLiteral("Schede aggiunte: 0; gi\u00e0 presenti: 3; escluse: 1.\n")));
+    QCOMPARE(readBytes(archive), after);
+}
+
+void TestCommandLine::importDryRunWritesNothing()
+{
+    memora::test::writeBytes(inFolder(QStringLiteral("Schede.csv")), importedSheet);
+    const QByteArray before = readBytes(archivePath(m_folder->path()));
+    QCOMPARE(run({QStringLiteral("--importa"), QStringLiteral("Schede.csv"), QStringLiteral("--prova")}), 0);
+    QCOMPARE(m_err, QString());
+    QCOMPARE(m_out, QStringLiteral(
+                        "riga 2: gi\u00e0 presente, 15/03/2014 09:30 \u00abRata mutuo\u00bb 0,00\n"
+                        "riga 3: 01/05/2014 00:00 \u00abBollo auto\u00bb 1250,50\n"
+                        "riga 5: 02/05/2014 08:00 \u00abTassa\u00bb 0,00 (importo \u00abtanto\u00bb non leggibile: 0,00)\n"
+                        "riga 4 esclusa: manca la data di scadenza\n"
+                        "Schede da aggiungere: 2; gi\u00e0 presenti: 1; escluse: 1.\n"));
+    QCOMPARE(readBytes(archivePath(m_folder->path())), before);
+    QCOMPARE(entries(m_folder->path()), (QStringList{archiveFileName, QStringLiteral("Schede.csv")}));
+}
+
+void TestCommandLine::importBadArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("--prova alone") << QStringList{"--prova"} << "--prova vale solo con --importa FILE";
+    QTest::newRow("no file after --importa") << QStringList{"--importa"} << "manca il valore dopo --importa";
+    QTest::newRow("unknown format") << QStringList{"--importa", "Schede.pdf"}
+                                    << "formato sconosciuto: si possono importare file .xlsx, .xls, .csv, .ics";
+    QTest::newRow("with --esporta") << QStringList{"--importa", "Schede.csv", "--esporta", "Scadenze.ics"}
+                                    << "--importa non va insieme a --esporta e --vista";
+    QTest::newRow("with --vista") << QStringList{"--importa", "Schede.csv", "--vista", "archivio"}
+                                  << "--importa non va insieme a --esporta e --vista";
+    QTest::newRow("a word more") << QStringList{"--importa", "Schede.csv", "subito"} << "argomento non previsto: subito";
+}
+
+void TestCommandLine::importBadArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    memora::test::writeBytes(inFolder(QStringLiteral("Schede.csv")), importedSheet);
+    const QByteArray before = readBytes(archivePath(m_folder->path()));
+    QCOMPARE(run(arguments), 2);
+    QCOMPARE(m_err, QStringLiteral("memora: %1\n").arg(message));
+    QCOMPARE(m_out, QString());
+    QCOMPARE(readBytes(archivePath(m_folder->path())), before);
+}
+
+void TestCommandLine::importFailures_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("archiveIsFolder");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no such file") << "Assente.csv" << false << "Impossibile leggere il file Assente.csv.";
+    QTest::newRow("not a workbook") << "Schede.xlsx" << false
+                                    << "Il file Schede.xlsx non \u00e8 un foglio di calcolo .xlsx leggibile.";
+    QTest::newRow("archive unreadable") << "Schede.csv" << true << "impossibile leggere l'archivio %1";
+}
+
+void TestCommandLine::importFailures()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, archiveIsFolder);
+    QFETCH(QString, message);
+    memora::test::writeBytes(inFolder(QStringLiteral("Schede.csv")), importedSheet);
+    memora::test::writeBytes(inFolder(QStringLiteral("Schede.xlsx")), importedSheet);
+    const QString archive = archivePath(m_folder->path());
+    if (archiveIsFolder) {
+        QVERIFY(QFile::remove(archive));
+        QVERIFY(QDir(m_folder->path()).mkdir(archiveFileName));
+    }
+    QCOMPARE(run({QStringLiteral("--importa"), file}), 1);
+    QCOMPARE(m_err, QStringLiteral("memora: %1\n").arg(message.contains(u'%') ? message.arg(archive) : message));
+    QCOMPARE(m_out, QString());
+}
+
+// The cards are read, the archive cannot take them: one line, and nothing added.
+void TestCommandLine::importArchiveReadOnly()
+{
+    memora::test::writeBytes(inFolder(QStringLiteral("Schede.csv")), importedSheet);
+    const QString archive = archivePath(m_folder->path());
+    const QByteArray before = readBytes(archive);
+    const memora::test::FilePermissionsBind bind;
+    QVERIFY(QFile::setPermissions(archive, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    QCOMPARE(run({QStringLiteral("--importa"), QStringLiteral("Schede.csv")}), 1);
+    QCOMPARE(m_err, QStringLiteral("memora: impossibile scrivere nell'archivio %1: nessuna scheda aggiunta\n").arg(archive));
+    QCOMPARE(m_out, QString());
+    QCOMPARE(readBytes(archive), before);
 }
 
 // The executable itself, copied with an archive into a folder of its own, run

@@ -1,0 +1,16 @@
+// The import's values and headers, its readers, then whole imports, in one
+// headless application in the time zone of Rome.
+#include "test_runner.h"
+
+#include <QApplication>
+
+QObject* makeImportValuesTest();
+QObject* makeImportReadersTest();
+QObject* makeCardImportTest();
+
+int main(int argc, char* argv[])
+{
+    memora::test::useTimeZone("Europe/Rome");
+    QApplication application(argc, argv);
+    return memora::test::runTests(argc, argv, {makeImportValuesTest, makeImportReadersTest, makeCardImportTest});
+}
