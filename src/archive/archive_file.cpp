@@ -294,7 +294,7 @@ constexpr int appendChunkRecords = 256;
 
 int ArchiveFile::appendAll(const std::vector<TSchedaScadenza>& cards)
 {
-    const RangeLock lock(m_fd, RangeLock::Write, 0, 0);
+    const RangeLock lock(m_fd, RangeLock::Write, 0, 0, m_path);
     struct stat info {};
     if (fstat(m_fd, &info) == -1)
         throw ArchiveError("cannot read the archive's size");

@@ -102,9 +102,9 @@ bool writeViewFile(const QString& file, ExportViewKind kind, const QString& arch
     if (!loadExportView(grid, kind, archive, runDay, QDate(2014, 3, 15)).complete)
         return false;
     if (format == u"xls")
-        return writeSpreadsheetFile(file, definition.spreadsheetSheet(), grid);
+        return writeSpreadsheetFile(file, definition.spreadsheetSheet(), grid, archive);
     if (format == u"xlsx")
-        return writeWorkbookFile(file, definition.spreadsheetSheet(), grid);
+        return writeWorkbookFile(file, definition.spreadsheetSheet(), grid, archive);
     return writeCalendarFile(file, calendarSource(archive, QDateTime(runDay, QTime(9, 0))), grid.cardNumbers());
 }
 
