@@ -94,7 +94,7 @@ enum { rowColumn, stateColumn, notesColumn, firstFieldColumn };
 const CardColumn cardColumns[] = {
     {"Riga", std::nullopt, 60},
     {"Stato", std::nullopt, 110},
-    {"Valori adattati", std::nullopt, 180},
+    {"Valori adattati", std::nullopt, 240},
     {"Data", Field::Data, 92},
     {"Ora", Field::Ora, 56},
     {"Tipologia", Field::Tipologia, 120},
