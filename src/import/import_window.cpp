@@ -295,7 +295,13 @@ TfrmImporta::TfrmImporta(QWidget* owner, const QString& path, ImportSource sourc
     centreWindow(this);
 }
 
-TfrmImporta::~TfrmImporta() = default;
+// The models read the preview, which goes before the window's children do:
+// they go first, and the grids are left with no model to ask.
+TfrmImporta::~TfrmImporta()
+{
+    delete m_cards;
+    delete m_leftOut;
+}
 
 void TfrmImporta::createControls()
 {
