@@ -82,24 +82,25 @@ public:
 };
 
 // The columns of the cards' grid: the file's row, whether the card is
-// added, what was changed to fit, then the card's fields.
+// added, the fields a user looks at first, what was changed to fit, then
+// the other fields; on a screen 1366 pixels wide the first eight show whole.
 struct CardColumn {
     const char* header;
     std::optional<Field> field;
     int width;
 };
 
-enum { rowColumn, stateColumn, notesColumn, firstFieldColumn };
+enum { rowColumn, stateColumn, notesColumn = 7 };
 
-const CardColumn cardColumns[] = {
-    {"Riga", std::nullopt, 60},
-    {"Stato", std::nullopt, 110},
+constexpr CardColumn cardColumns[] = {
+    {"Riga", std::nullopt, 56},
+    {"Stato", std::nullopt, 100},
+    {"Data", Field::Data, 88},
+    {"Ora", Field::Ora, 52},
+    {"Tipologia", Field::Tipologia, 110},
+    {"Causale", Field::Causale, 210},
+    {"Importo", Field::Importo, 92},
     {"Valori adattati", std::nullopt, 240},
-    {"Data", Field::Data, 92},
-    {"Ora", Field::Ora, 56},
-    {"Tipologia", Field::Tipologia, 120},
-    {"Causale", Field::Causale, 220},
-    {"Importo", Field::Importo, 96},
     {"Persona / Ditta", Field::Contatto, 150},
     {"Impegno assolto", Field::Assolto, 120},
     {"Preavviso", Field::Avviso, 80},
@@ -112,6 +113,7 @@ const CardColumn cardColumns[] = {
 };
 
 constexpr int cardColumnCount = int(std::size(cardColumns));
+static_assert(!cardColumns[rowColumn].field && !cardColumns[stateColumn].field && !cardColumns[notesColumn].field);
 
 const QString presentText = QStringLiteral("gi\u00e0 presente");
 const QString addedText = QStringLiteral("da importare");
