@@ -434,6 +434,7 @@ void TfrmImporta::createColumnChoices(QWidget* parent)
         cboColonne.append(combo);
     }
     grid->setColumnStretch(int(headers.size()), 1);
+    grid->setRowStretch(2, 1);  // the choices stay at the top, however few
     panColonne->setWidget(inside);
     panColonne->setFixedHeight(inside->sizeHint().height() + 18);  // and the scroll bar
     lblColonne->setVisible(!cboColonne.isEmpty());
@@ -492,7 +493,9 @@ void TfrmImporta::showPreview(const QString& problem)
 {
     m_cards->reset(m_source.calendar);
     m_leftOut->reset(m_source.calendar);
-    lblAvviso->setText(problem);
+    // The sheet's message names the field missing; the choices above give it.
+    lblAvviso->setText(problem.isEmpty() ? problem
+                                         : problem + QStringLiteral(" Sceglierla per una delle colonne qui sopra."));
     lblAvviso->setVisible(!problem.isEmpty());
     lblEscluse->setVisible(!m_preview.leftOut.empty());
     grdEscluse->setVisible(!m_preview.leftOut.empty());

@@ -329,8 +329,10 @@ void TestImportWindow::requiredColumnLeftOut()
     openPreview([](TfrmImporta& window) {
         window.cboColonne[0]->setCurrentIndex(0);
         QVERIFY(window.lblAvviso->isVisibleTo(&window));
-        QVERIFY(window.lblAvviso->text().startsWith(
-            QStringLiteral("Nessuna colonna del file \u00e8 la data di scadenza")));
+        QCOMPARE(window.lblAvviso->text(),
+                 QStringLiteral("Nessuna colonna del file \u00e8 la data di scadenza (intestazioni come \u00abData "
+                                "scadenza\u00bb, \u00abData\u00bb o \u00abScadenza\u00bb). Sceglierla per una delle "
+                                "colonne qui sopra."));
         QCOMPARE(window.grdSchede->model()->rowCount(), 0);
         QVERIFY(!window.grdEscluse->isVisibleTo(&window));
         QVERIFY(!window.btnImporta->isEnabled());
