@@ -89,7 +89,7 @@ public:
         dialog.setFileMode(QFileDialog::ExistingFile);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};
-        const QString chosen = dialog.selectedFiles().first();
+        QString chosen = dialog.selectedFiles().first();
         m_folder = QFileInfo(chosen).absolutePath();
         return chosen;
     }
