@@ -58,13 +58,13 @@ bool truncateRetrying(int fd, off_t size)
     return result == 0;
 }
 
-// Writes the record's bytes at start, in as many calls as the system takes;
-// returns 0, or the errno of the call that failed. written counts the bytes
-// that reached the file.
-int writeWhole(int fd, const char* bytes, off_t start, std::size_t& written)
+// Writes size bytes at start, in as many calls as the system takes; returns
+// 0, or the errno of the call that failed. written counts the bytes that
+// reached the file.
+int writeWhole(int fd, const char* bytes, std::size_t size, off_t start, std::size_t& written)
 {
-    while (written < std::size_t(recordSize)) {
-        const ssize_t step = pwrite(fd, bytes + written, recordSize - written, start + off_t(written));
+    while (written < size) {
+        const ssize_t step = pwrite(fd, bytes + written, size - written, start + off_t(written));
         if (step > 0)
             written += std::size_t(step);
         else if (step == 0)
@@ -219,7 +219,7 @@ void ArchiveFile::writeAt(int index, const QByteArray& bytes)
     const off_t start = off_t(index) * recordSize;
     const bool appending = start >= recordsInFile() * recordSize;
     std::size_t written = 0;
-    int error = writeWhole(m_fd, bytes.constData(), start, written);
+    int error = writeWhole(m_fd, bytes.constData(), std::size_t(bytes.size()), start, written);
     const char* what = "cannot write the whole record";
     if (error == 0) {
         error = flushData(m_fd);
@@ -258,33 +258,16 @@ int ArchiveFile::append(const TSchedaScadenza& card)
 
 namespace {
 
-// Writes all of bytes at offset, a piece at a time as the system takes it.
-bool writeWhole(int fd, const QByteArray& bytes, off_t offset)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = pwrite(fd, bytes.constData() + done, std::size_t(bytes.size() - done), offset + done);
-        if (written == -1 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += written;
-    }
-    return true;
-}
-
 // The bytes of the file from offset up to size: the trailing fragment an
-// append writes over.
-QByteArray bytesFrom(int fd, off_t offset, off_t size)
+// append writes over. 0 or the errno.
+int readFrom(int fd, off_t offset, off_t size, QByteArray& bytes)
 {
-    QByteArray bytes(qsizetype(size - offset), '\0');
+    bytes = QByteArray(qsizetype(size - offset), '\0');
     ssize_t got;
     do {
         got = pread(fd, bytes.data(), std::size_t(bytes.size()), offset);
     } while (got == -1 && errno == EINTR);
-    if (got != bytes.size())
-        throw ArchiveError("cannot read the end of the archive");
-    return bytes;
+    return got == bytes.size() ? 0 : got == -1 ? errno : EIO;
 }
 
 // Records encoded and written together: a few hundred kilobytes at a time.
@@ -297,25 +280,37 @@ int ArchiveFile::appendAll(const std::vector<TSchedaScadenza>& cards)
     const RangeLock lock(m_fd, RangeLock::Write, 0, 0, m_path);
     struct stat info {};
     if (fstat(m_fd, &info) == -1)
-        throw ArchiveError("cannot read the archive's size");
+        fail("cannot read the archive's size", errno);
     const off_t first = info.st_size / recordSize;
     if (first + off_t(cards.size()) > archiveCardsMax)
-        throw ArchiveError("no card can be numbered beyond the largest number");
-    const QByteArray fragment = bytesFrom(m_fd, first * recordSize, info.st_size);
+        fail("no card can be numbered beyond the largest number");
+    QByteArray fragment;
+    if (const int error = readFrom(m_fd, first * recordSize, info.st_size, fragment))
+        fail("cannot read the end of the archive", error);
     QByteArray chunk;
     off_t at = first * recordSize;
-    for (std::size_t i = 0; i < cards.size(); ++i) {
+    int error = 0;
+    for (std::size_t i = 0; i < cards.size() && error == 0; ++i) {
         chunk += encodeRecord(cards[i]);
         if ((i + 1) % appendChunkRecords != 0 && i + 1 != cards.size())
             continue;
-        if (!writeWhole(m_fd, chunk, at)) {
-            // Cut back to the last card, and put the fragment after it back.
-            if (!truncateRetrying(m_fd, first * recordSize) || !writeWhole(m_fd, fragment, first * recordSize))
-                throw ArchiveError("cannot write the cards, nor cut off the part written");
-            throw ArchiveError("cannot write the cards");
-        }
+        std::size_t written = 0;
+        error = writeWhole(m_fd, chunk.constData(), std::size_t(chunk.size()), at, written);
         at += chunk.size();
         chunk.resize(0);
+    }
+    const char* what = "cannot write the cards";
+    if (error == 0 && !cards.empty()) {
+        error = flushData(m_fd);
+        what = "cannot flush the cards to the disk";
+    }
+    if (error != 0) {
+        // All or none: cut back to the last card, and put the fragment after it back.
+        std::size_t written = 0;
+        if (!truncateRetrying(m_fd, first * recordSize)
+            || writeWhole(m_fd, fragment.constData(), std::size_t(fragment.size()), first * recordSize, written) != 0)
+            fail("cannot write the cards, nor cut off the part written", error);
+        fail(what, error);
     }
     m_bufferCount = 0;  // what was read ahead may be stale now
     m_position = int(first) + int(cards.size());

@@ -487,7 +487,16 @@ void TestExport::offerToOpenTheFile()
     QCOMPARE(m_platform->desktop.opened, answer ? QList<QUrl>{QUrl::fromLocalFile(path)} : QList<QUrl>());
 }
 
-void TestExport::linkToTheArchiveIsRefused_data() { noToFirstQuestionWritesNothing_data(); }
+void TestExport::linkToTheArchiveIsRefused_data()
+{
+    QTest::addColumn<ExportButton>("button");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("spreadsheet") << &ExportView::cmdEsporta << "Scadenze_Imminenti.xls" << MsgEsportazioneImpossibile;
+    QTest::newRow("workbook") << &ExportView::cmdEsportaXlsx << "Scadenze_Imminenti.xlsx" << MsgEsportazioneImpossibile;
+    QTest::newRow("calendar") << &ExportView::cmdEsportaCalendario << "Scadenze_Imminenti.ics"
+                              << MsgCalendarioImpossibile;
+}
 
 // An export file's name that is a link to the archive: the export fails with
 // its message, and the archive and the link stay as they were.
@@ -495,6 +504,7 @@ void TestExport::linkToTheArchiveIsRefused()
 {
     QFETCH(ExportButton, button);
     QFETCH(QString, fileName);
+    QFETCH(QString, failure);
     const QString path = QDir(m_platform->directory()).filePath(fileName);
     writeArchive(m_platform->archive(), {cardAt("01/03/2014", "08", "00")});
     const QByteArray cards = readBytes(m_platform->archive());
@@ -504,7 +514,7 @@ void TestExport::linkToTheArchiveIsRefused()
     m_platform->messages.answers = {true, true};
     (view.*button)->click();
     QCOMPARE(m_platform->messages.shown.size(), 1);
-    QCOMPARE(m_platform->messages.shown[0].text, MsgEsportazioneImpossibile);
+    QCOMPARE(m_platform->messages.shown[0].text, failure);
     QCOMPARE(readBytes(m_platform->archive()), cards);
     QVERIFY(QFileInfo(path).isSymLink());
     QVERIFY(m_platform->desktop.opened.isEmpty());

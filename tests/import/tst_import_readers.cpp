@@ -191,8 +191,7 @@ void TestImportReaders::spreadsheetRefused()
 void TestImportReaders::workbookCellTypes()
 {
     const QString file = path(QStringLiteral("tipi.xlsx"));
-    QVERIFY(writeWorkbookFile(file, {QString(), QStringLiteral("Scadenze"), 13}, FixtureGrid({fixtureRow()}),
-                              path(QStringLiteral("archivio.pro"))));
+    QVERIFY(writeWorkbookFile(file, {QString(), QStringLiteral("Scadenze"), 13}, FixtureGrid({fixtureRow()}), QString()));
     const SheetTable table = readWorkbookFile(file);
     QCOMPARE(table.rows.size(), std::size_t(2));
     const SheetRow& row = table.rows[1];

@@ -303,9 +303,11 @@ void TestAnnouncements::memoryFilePerArchive()
     const QString other = announcementMemoryPath(state, QStringLiteral("/home/anna/altra/Scadenze.dat"));
     QVERIFY(one != other);
     QVERIFY(one.startsWith(state + u'/'));
+    const QString working = QDir::currentPath();
     QVERIFY(QDir::setCurrent(folder.path()));
-    QCOMPARE(announcementMemoryPath(state, QStringLiteral("Scadenze.dat")),
-             announcementMemoryPath(state, QDir(folder.path()).filePath(QStringLiteral("Scadenze.dat"))));
+    const QString relative = announcementMemoryPath(state, QStringLiteral("Scadenze.dat"));
+    QVERIFY(QDir::setCurrent(working));
+    QCOMPARE(relative, announcementMemoryPath(state, QDir(folder.path()).filePath(QStringLiteral("Scadenze.dat"))));
 }
 
 void TestAnnouncements::memoryFolder()
