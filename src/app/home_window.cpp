@@ -12,7 +12,7 @@
 #include "rules/card_scan.h"
 #include "widgets/artwork.h"
 #include "widgets/calendar_names.h"
-#include "widgets/colours.h"
+#include "colours/colours.h"
 #include "widgets/keys.h"
 #include "widgets/summary_list.h"
 #include "widgets/window_look.h"

@@ -14,7 +14,7 @@
 #include "print/card_print_windows.h"
 #include "summaries/search_window.h"
 #include "summaries/status_summaries.h"
-#include "widgets/colours.h"
+#include "colours/colours.h"
 #include "widgets/keys.h"
 #include "widgets/picture.h"
 #include "widgets/window_look.h"

@@ -8,7 +8,7 @@
 #include "info/help_window.h"
 #include "platform/platform.h"
 #include "widgets/artwork.h"
-#include "widgets/colours.h"
+#include "colours/colours.h"
 #include "widgets/keys.h"
 #include "widgets/picture.h"
 #include "widgets/window_look.h"

@@ -3,7 +3,7 @@
 #include "info/maker.h"
 #include "info/text_link.h"
 #include "widgets/artwork.h"
-#include "widgets/colours.h"
+#include "colours/colours.h"
 #include "widgets/picture.h"
 #include "widgets/window_look.h"
 

@@ -5,7 +5,7 @@
 #include "print/print_artwork.h"
 #include "print/report_layout.h"
 #include "widgets/artwork.h"
-#include "widgets/colours.h"
+#include "colours/colours.h"
 #include "widgets/window_look.h"
 
 #include <QPushButton>

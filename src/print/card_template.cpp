@@ -2,7 +2,7 @@
 
 #include "archive/card_record.h"
 #include "archive/text_conventions.h"
-#include "widgets/colours.h"
+#include "colours/colours.h"
 
 namespace memora {
 

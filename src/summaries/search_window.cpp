@@ -8,7 +8,7 @@
 #include "summaries/summary_artwork.h"
 #include "summaries/summary_panel.h"
 #include "widgets/artwork.h"
-#include "widgets/colours.h"
+#include "colours/colours.h"
 #include "widgets/keys.h"
 #include "widgets/summary_list.h"
 #include "widgets/window_look.h"

@@ -4,7 +4,7 @@
 #include "summaries/find_in_list.h"
 #include "summaries/summary_artwork.h"
 #include "summaries/summary_order.h"
-#include "widgets/colours.h"
+#include "colours/colours.h"
 #include "widgets/keys.h"
 #include "widgets/summary_list.h"
 #include "widgets/window_look.h"

@@ -8,7 +8,7 @@
 #include "info/help_window.h"
 #include "info/info_window.h"
 #include "info/splash_window.h"
-#include "widgets/colours.h"
+#include "colours/colours.h"
 #include "widgets/focus_ring.h"
 #include "widgets/picture.h"
 
