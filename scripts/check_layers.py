@@ -126,8 +126,9 @@ def check(library_of, links):
                     if not os.path.exists(header):
                         header = os.path.normpath(os.path.join(directory, match.group(1)))
                     if header not in library_of:
-                        errors.append(f"{where}, which is in no library of src/")
-                        continue
+                        if not (header.startswith(SRC + os.sep) and os.path.exists(header)):
+                            errors.append(f"{where}, which is no file of src/")
+                        continue  # a file of src/ in no library is reported as such
                     other = (os.path.relpath(header, SRC).split(os.sep)[0], library_of[header])
                     if other == unit:
                         continue

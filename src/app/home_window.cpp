@@ -1,5 +1,6 @@
 #include "app/home_window.h"
 
+#include "colours/colours.h"
 #include "export/export_view.h"
 #include "info/help_window.h"
 #include "info/info_window.h"
@@ -10,9 +11,9 @@
 #include "print/list_report.h"
 #include "rules/card_rules.h"
 #include "rules/card_scan.h"
+#include "widgets/archive_failure.h"
 #include "widgets/artwork.h"
 #include "widgets/calendar_names.h"
-#include "colours/colours.h"
 #include "widgets/keys.h"
 #include "widgets/summary_list.h"
 #include "widgets/window_look.h"

@@ -12,6 +12,7 @@
 #include "print/card_print_windows.h"
 #include "summaries/search_window.h"
 #include "summaries/status_summaries.h"
+#include "widgets/archive_failure.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -15,6 +15,7 @@
 #include "summaries/search_window.h"
 #include "summaries/status_summaries.h"
 #include "colours/colours.h"
+#include "widgets/archive_failure.h"
 #include "widgets/keys.h"
 #include "widgets/picture.h"
 #include "widgets/window_look.h"

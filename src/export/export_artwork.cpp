@@ -1,7 +1,7 @@
 #include "export/export_artwork.h"
 
-#include "widgets/artwork.h"
 #include "colours/colours.h"
+#include "widgets/artwork.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,5 +1,6 @@
 #include "export/export_view.h"
 
+#include "colours/colours.h"
 #include "export/calendar_file.h"
 #include "export/export_artwork.h"
 #include "export/export_grid.h"
@@ -7,8 +8,8 @@
 #include "export/workbook_file.h"
 #include "info/help_window.h"
 #include "platform/platform.h"
+#include "widgets/archive_failure.h"
 #include "widgets/artwork.h"
-#include "colours/colours.h"
 #include "widgets/keys.h"
 #include "widgets/picture.h"
 #include "widgets/window_look.h"
