@@ -162,7 +162,10 @@ std::vector<WindowMeasure> windowMeasures()
          [calendarCards] {
              const QString path = QDir(programDirectory()).filePath(QStringLiteral("Riepilogo_Scadenze.ics"));
              const CalendarSource source = calendarSource(archiveFile(), QDateTime::currentDateTime());
-             if (!writeCalendarFile(path, source, *calendarCards))
+             ArchiveFile archive(source.archivePath, ArchiveAccess::Read);
+             const NumberedCards cards(archive, *calendarCards);
+             if (!writeCalendarFile(path, source,
+                                    [&](const CalendarCardVisit& visit) { return cards.forEach(visit); }))
                  qFatal("the calendar export failed");
          },
          [calendarCards] {

@@ -59,9 +59,18 @@ struct LoadedView {
 // of that name as it was.
 using FileWriter = bool (*)(const QString& path, const LoadedView& view);
 
+// The calendar reads the view's cards from the archive as it writes them: an
+// archive that cannot be read there fails the file, as a full disk does.
 bool writeCalendarOf(const QString& path, const LoadedView& view)
 {
-    return writeCalendarFile(path, view.calendar, view.grid.cardNumbers());
+    try {
+        ArchiveFile archive(view.calendar.archivePath, ArchiveAccess::Read);
+        const NumberedCards cards(archive, view.grid.cardNumbers());
+        return writeCalendarFile(path, view.calendar,
+                                 [&](const CalendarCardVisit& visit) { return cards.forEach(visit); });
+    } catch (const ArchiveError&) {
+        return false;
+    }
 }
 
 bool writeSheetOf(const QString& path, const LoadedView& view)

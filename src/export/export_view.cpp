@@ -1,5 +1,6 @@
 #include "export/export_view.h"
 
+#include "archive/archive_file.h"
 #include "colours/colours.h"
 #include "export/calendar_file.h"
 #include "export/export_artwork.h"
@@ -98,6 +99,20 @@ const ExportViewTraits& traitsOf(ExportViewKind kind)
          HelpTopicId::Visualizzazione},
     }};
     return table[std::size_t(kind)];
+}
+
+// The calendar of the cards numbered numbers, read from the archive as it is
+// written: an archive that cannot be read fails the export, as a full disk
+// does, and the earlier file stays.
+bool writeArchiveCalendar(const QString& path, const CalendarSource& source, std::vector<int> numbers)
+{
+    try {
+        ArchiveFile archive(source.archivePath, ArchiveAccess::Read);
+        const NumberedCards cards(archive, std::move(numbers));
+        return writeCalendarFile(path, source, [&](const CalendarCardVisit& visit) { return cards.forEach(visit); });
+    } catch (const ArchiveError&) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -255,7 +270,7 @@ void ExportView::cmdEsportaCalendarioClick()
 {
     const CalendarSource source = calendarSource(archiveFile(), QDateTime(today(), platform().clock->now()));
     showExported(exportViewFile(this, m_view.fileName("ics"), calendarTexts, [&](const QString& path) {
-        return writeCalendarFile(path, source, m_grid->cardNumbers());
+        return writeArchiveCalendar(path, source, m_grid->cardNumbers());
     }));
 }
 

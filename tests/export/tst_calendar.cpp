@@ -3,6 +3,7 @@
 // across exports and archives, the time zones, the grid's card numbers, the
 // views' calendar button, and khal importing a file twice when installed.
 #include "archive/archive_file.h"
+#include "archive_calendar.h"
 #include "export/calendar_file.h"
 #include "export/export_grid.h"
 #include "export/export_view.h"
@@ -213,7 +214,7 @@ QString TestCalendar::writeFixture(const QTimeZone& zone)
     const QList<TSchedaScadenza> cards = fixtureCards();
     writeArchive(m_platform->archive(), cards);
     const QString path = QDir(m_platform->directory()).filePath(QStringLiteral("Scadenze.ics"));
-    if (!writeCalendarFile(path, {m_platform->archive(), zone, stamp}, allCards(int(cards.size()))))
+    if (!test::writeArchiveCalendarFile(path, {m_platform->archive(), zone, stamp}, allCards(int(cards.size()))))
         qFatal("the calendar was not written");
     return path;
 }
@@ -283,7 +284,7 @@ void TestCalendar::writtenEventByEvent()
         archive << cardAt("15/03/2014", "09", "30", "3");
     writeArchive(m_platform->archive(), archive);
     RecordingDevice device;
-    QVERIFY(writeCalendar(device, {m_platform->archive(), QTimeZone("Europe/Rome"), stamp}, allCards(cards)));
+    QVERIFY(test::writeArchiveCalendar(device, {m_platform->archive(), QTimeZone("Europe/Rome"), stamp}, allCards(cards)));
     QVERIFY(device.writes > cards);
     QVERIFY(device.total > cards * 200);
     QVERIFY2(device.largestWrite < 32 * 1024, "the calendar is gathered in memory");
@@ -296,7 +297,9 @@ void TestCalendar::failureLeavesTheFileAsItWas_data()
     QTest::newRow("the file's name taken by a folder") << false;
 }
 
-// Nothing half-written under the name, and no temporary file left beside it.
+// Nothing half-written under the name, and no temporary file left beside it,
+// whether a write fails or the reading of the cards, as the file is written,
+// throws: that goes through the writer to its caller, which reads.
 void TestCalendar::failureLeavesTheFileAsItWas()
 {
     QFETCH(bool, archiveUnreadable);
@@ -312,7 +315,16 @@ void TestCalendar::failureLeavesTheFileAsItWas()
         QVERIFY(directory.mkdir(QStringLiteral("Scadenze.ics")));
     }
     const QStringList before = directory.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    QVERIFY(!writeCalendarFile(path, {m_platform->archive(), QTimeZone("Europe/Rome"), stamp}, {1, 2}));
+    const CalendarSource source = {m_platform->archive(), QTimeZone("Europe/Rome"), stamp};
+    if (archiveUnreadable) {
+        const CalendarCards unreadable = [&](const CalendarCardVisit& visit) {
+            ArchiveFile archive(m_platform->archive(), ArchiveAccess::Read);
+            return NumberedCards(archive, {1, 2}).forEach(visit);
+        };
+        QVERIFY_THROWS_EXCEPTION(ArchiveError, writeCalendarFile(path, source, unreadable));
+    } else {
+        QVERIFY(!test::writeArchiveCalendarFile(path, source, {1, 2}));
+    }
     QCOMPARE(directory.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
     if (archiveUnreadable)
         QCOMPARE(readBytes(path), QByteArray("earlier export"));
@@ -420,13 +432,13 @@ void TestCalendar::uidsStableAndApartBetweenArchives()
         QSKIP("Python's icalendar is not installed");
     const QString first = writeFixture();
     const QString again = QDir(m_platform->directory()).filePath(QStringLiteral("Ancora.ics"));
-    QVERIFY(writeCalendarFile(again, {m_platform->archive(), QTimeZone("Europe/Rome"), stamp.addDays(1)},
+    QVERIFY(test::writeArchiveCalendarFile(again, {m_platform->archive(), QTimeZone("Europe/Rome"), stamp.addDays(1)},
                               allCards(8)));
     QTemporaryDir otherFolder;
     const QString otherArchive = archivePath(otherFolder.path());
     writeArchive(otherArchive, fixtureCards());
     const QString elsewhere = QDir(otherFolder.path()).filePath(QStringLiteral("Scadenze.ics"));
-    QVERIFY(writeCalendarFile(elsewhere, {otherArchive, QTimeZone("Europe/Rome"), stamp}, allCards(8)));
+    QVERIFY(test::writeArchiveCalendarFile(elsewhere, {otherArchive, QTimeZone("Europe/Rome"), stamp}, allCards(8)));
 
     const QJsonArray calendars = readBack({first, again, elsewhere});
     QList<QSet<QString>> uids;
