@@ -3,9 +3,11 @@
 #include "archive/archive_file.h"
 #include "archive/text_conventions.h"
 #include "export/calendar_file.h"
-#include "export/export_grid.h"
-#include "export/export_views.h"
+#include "export/grid_loading.h"
+#include "export/grid_model.h"
+#include "export/grid_rows.h"
 #include "export/spreadsheet_file.h"
+#include "export/view_definitions.h"
 #include "export/workbook_file.h"
 #include "import/card_import.h"
 

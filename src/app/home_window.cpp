@@ -1,7 +1,7 @@
 #include "app/home_window.h"
 
 #include "colours/colours.h"
-#include "export/export_view.h"
+#include "export/export_window.h"
 #include "info/help_window.h"
 #include "info/info_window.h"
 #include "info/maker.h"

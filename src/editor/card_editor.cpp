@@ -7,7 +7,7 @@
 #include "editor/editor_accessibility.h"
 #include "editor/email_link.h"
 #include "editor/field_rules.h"
-#include "export/export_view.h"
+#include "export/export_window.h"
 #include "info/help_window.h"
 #include "info/misc.h"
 #include "platform/platform.h"

@@ -1,6 +1,6 @@
 #include "export_fixtures.h"
 
-#include "export/export_view.h"
+#include "export/export_window.h"
 #include "fake_platform.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "archive/card_record.h"
-#include "export/export_views.h"
+#include "export/view_definitions.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -4,7 +4,7 @@
 #include "app/home_window.h"
 #include "colours/colours.h"
 #include "editor/card_editor.h"
-#include "export/export_view.h"
+#include "export/export_window.h"
 #include "fake_platform.h"
 #include "info/help_window.h"
 #include "info/info_window.h"
