@@ -275,7 +275,7 @@ struct EventSpan {
 // Hands the cards that give events, in the order cards hands them, to
 // visit(card, number, due date); stops when visit returns false.
 template <typename Visit>
-bool forEachEventCard(const CalendarCards& cards, Visit visit)
+bool forEachEventCard(const CalendarCardStream& cards, Visit visit)
 {
     return cards([&](const TSchedaScadenza& card, int number) {
         const std::optional<QDate> due = parseDate(card.Data);
@@ -283,7 +283,7 @@ bool forEachEventCard(const CalendarCards& cards, Visit visit)
     });
 }
 
-EventSpan eventSpan(const CalendarCards& cards, const TimeForm& form)
+EventSpan eventSpan(const CalendarCardStream& cards, const TimeForm& form)
 {
     EventSpan span;
     forEachEventCard(cards, [&](const TSchedaScadenza& card, int, QDate due) {
@@ -338,7 +338,7 @@ CalendarSource calendarSource(const QString& archivePath, const QDateTime& stamp
     return {archivePath, machineTimeZone(systemZoneSetting()), stamp};
 }
 
-bool writeCalendar(QIODevice& out, const CalendarSource& source, const CalendarCards& cards)
+bool writeCalendar(QIODevice& out, const CalendarSource& source, const CalendarCardStream& cards)
 {
     const TimeForm form = timeForm(source.timeZone);
     const EventSpan span = eventSpan(cards, form);
@@ -353,7 +353,7 @@ bool writeCalendar(QIODevice& out, const CalendarSource& source, const CalendarC
     return out.write(calendarEnd) == calendarEnd.size();
 }
 
-bool writeCalendarFile(const QString& path, const CalendarSource& source, const CalendarCards& cards)
+bool writeCalendarFile(const QString& path, const CalendarSource& source, const CalendarCardStream& cards)
 {
     return replaceFile(path, source.archivePath, [&](QIODevice& out) { return writeCalendar(out, source, cards); });
 }

@@ -42,7 +42,7 @@ using CalendarCardVisit = std::function<bool(const TSchedaScadenza& card, int nu
 // at a time in ascending order of number, and returns false as soon as visit
 // does (true otherwise). The writer calls it twice, so it must hand the same
 // cards each time. Whatever it throws goes through the writer to its caller.
-using CalendarCards = std::function<bool(const CalendarCardVisit& visit)>;
+using CalendarCardStream = std::function<bool(const CalendarCardVisit& visit)>;
 
 // Whose cards a calendar holds and when it is written.
 struct CalendarSource {
@@ -61,12 +61,12 @@ CalendarSource calendarSource(const QString& archivePath, const QDateTime& stamp
 // a time, so no more than one card is ever held. A card whose date cannot be
 // read gives no event. Returns false as soon as a write fails.
 // REQUIRES: out is open for writing.
-bool writeCalendar(QIODevice& out, const CalendarSource& source, const CalendarCards& cards);
+bool writeCalendar(QIODevice& out, const CalendarSource& source, const CalendarCardStream& cards);
 
 // The same into the file at path, which it replaces whole or not at all, as
 // replaceFile does (archive/file_replacement.h): a failure, or an exception
 // from cards, leaves path as it was. The archive the cards come from is never
 // the file replaced.
-bool writeCalendarFile(const QString& path, const CalendarSource& source, const CalendarCards& cards);
+bool writeCalendarFile(const QString& path, const CalendarSource& source, const CalendarCardStream& cards);
 
 }  // namespace memora

@@ -320,7 +320,7 @@ void TestCalendar::failureLeavesTheFileAsItWas()
     const QStringList before = directory.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     const CalendarSource source = {m_platform->archive(), QTimeZone("Europe/Rome"), stamp};
     if (archiveUnreadable) {
-        const CalendarCards unreadable = [&](const CalendarCardVisit& visit) {
+        const CalendarCardStream unreadable = [&](const CalendarCardVisit& visit) {
             ArchiveFile archive(m_platform->archive(), ArchiveAccess::Read);
             return NumberedCards(archive, {1, 2}).forEach(visit);
         };
