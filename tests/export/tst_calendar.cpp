@@ -5,6 +5,7 @@
 #include "archive/archive_file.h"
 #include "archive_calendar.h"
 #include "export/calendar_file.h"
+#include "export/export_artwork.h"
 #include "export/export_flow.h"
 #include "export/export_window.h"
 #include "export/grid_loading.h"
@@ -38,6 +39,8 @@ using namespace memora;
 using memora::test::cardAt;
 using memora::test::makeView;
 using memora::test::readBytes;
+using memora::test::showsArtwork;
+using memora::test::standsInTheBand;
 using memora::test::writeArchive;
 
 Q_DECLARE_METATYPE(ExportViewKind)
@@ -538,7 +541,9 @@ void TestCalendar::viewButton()
     QCOMPARE(view->cmdEsportaCalendario->accessibleName(), QStringLiteral("Esporta calendario (.ics)"));
     QCOMPARE(view->cmdEsportaCalendario->accessibleDescription(), QStringLiteral("Esporta calendario (.ics)"));
     QCOMPARE(view->cmdEsportaCalendario->toolTip(), QStringLiteral("Esporta calendario (.ics)"));
-    QCOMPARE(view->cmdEsportaCalendario->geometry(), QRect(520, 12, 60, 60));
+    QVERIFY(showsArtwork(*view->cmdEsportaCalendario, art::calendarFileIcon()));
+    QVERIFY(!showsArtwork(*view->cmdEsportaCalendario, art::workbookIcon()));
+    QVERIFY(standsInTheBand(*view->cmdEsportaCalendario, *view->cmdEsportaXlsx, *view->icoHand));
     QCOMPARE(view->imgLogo->geometry(), QRect(12, 8, 430, 68));
     QCOMPARE(view->cmdEsportaXlsx->nextInFocusChain(), view->cmdEsportaCalendario);
     QCOMPARE(view->cmdEsportaCalendario->nextInFocusChain(), view->cmdGuida);

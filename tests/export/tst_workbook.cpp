@@ -1,6 +1,7 @@
 // The workbook files, headless: the workbook read back by openpyxl (tests/export/check_workbook.py), a reader
 // apart from the writer; LibreOffice Calc converting it to CSV; the failures
 // to write; worksheets beyond the row limit; and the views' button for it.
+#include "export/export_artwork.h"
 #include "export/export_flow.h"
 #include "export/export_window.h"
 #include "export/grid_model.h"
@@ -31,6 +32,8 @@ using memora::test::filesIn;
 using memora::test::makeView;
 using memora::test::makeCard;
 using memora::test::readBytes;
+using memora::test::showsArtwork;
+using memora::test::standsInTheBand;
 using memora::test::writeBytes;
 using memora::test::writeArchive;
 
@@ -518,8 +521,9 @@ void TestWorkbook::button_data()
     QTest::newRow("month") << ExportViewKind::Mensili;
 }
 
-// Its name, tooltip and information line, its place in the white band beside
-// the narrowed banner, and its place in the tab order.
+// Its name, tooltip and information line, its picture (the workbook's icon,
+// not the calendar's), a square in the white band beside the narrowed banner,
+// and its place in the tab order.
 void TestWorkbook::button()
 {
     QFETCH(ExportViewKind, kind);
@@ -530,9 +534,10 @@ void TestWorkbook::button()
     QCOMPARE(button->accessibleName(), xlsxCaption);
     QCOMPARE(button->accessibleDescription(), xlsxCaption);
     QCOMPARE(button->toolTip(), xlsxCaption);
-    QCOMPARE(button->geometry(), QRect(452, 12, 60, 60));
+    QVERIFY(showsArtwork(*button, art::workbookIcon()));
+    QVERIFY(!showsArtwork(*button, art::calendarFileIcon()));
+    QVERIFY(standsInTheBand(*button, *view->imgLogo, *view->cmdEsportaCalendario));
     QCOMPARE(view->imgLogo->geometry(), QRect(12, 8, 430, 68));
-    QCOMPARE(view->icoHand->geometry().left(), 592);
     QMouseEvent move(QEvent::MouseMove, QPointF(30, 30), button->mapToGlobal(QPointF(30, 30)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(button, &move);
