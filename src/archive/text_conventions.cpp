@@ -86,6 +86,14 @@ QString formatDate(QDate date)
     return QString(reinterpret_cast<const QChar*>(text), 10);
 }
 
+QString clockText(QStringView hours, QStringView minutes)
+{
+    QString text;
+    text.reserve(hours.size() + 1 + minutes.size());
+    text.append(hours).append(u':').append(minutes);
+    return text;
+}
+
 std::optional<QDate> parseDate(QStringView text)
 {
     const QStringView clean = trimmedView(text);

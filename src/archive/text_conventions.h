@@ -26,6 +26,10 @@ QString foldAZ(QStringView text);
 // "dd/mm/yyyy".
 QString formatDate(QDate date);
 
+// A card's time as it is written and shown, "hh:mm": its hours and minutes as
+// they stand, with ":" between them. The card's Ora field holds this text.
+QString clockText(QStringView hours, QStringView minutes);
+
 // Reads a day/month/year date with "/" between the parts (one or two digits
 // for day and month, four for the year), blanks around it allowed.
 // Returns nothing when the text is not a valid date.

@@ -61,6 +61,7 @@ private slots:
     void dateText_data();
     void dateText();
     void dateWritten();
+    void clockWritten();
     void wholeNumber_data();
     void wholeNumber();
     void amounts_data();
@@ -274,6 +275,15 @@ void TestArchive::dateWritten()
     QCOMPARE(formatDate(QDate(5, 1, 1)), QStringLiteral("01/01/0005"));
     QCOMPARE(formatDate(QDate(9999, 12, 31)), QStringLiteral("31/12/9999"));
     QCOMPARE(formatDate(QDate()), QString());
+}
+
+// A card's time is its hours and minutes as they stand, joined by ":".
+void TestArchive::clockWritten()
+{
+    QCOMPARE(clockText(u"09", u"30"), QStringLiteral("09:30"));
+    QCOMPARE(clockText(u"00", u"00"), QStringLiteral("00:00"));
+    QCOMPARE(clockText(u"9", u"5"), QStringLiteral("9:5"));
+    QCOMPARE(clockText(u"", u""), QStringLiteral(":"));
 }
 
 void TestArchive::wholeNumber_data()
