@@ -1116,7 +1116,10 @@ void TestExport::tabLeavesTheGrid_data()
                                      std::pair{ExportViewKind::Imminenti, "imminent"},
                                      std::pair{ExportViewKind::Giornaliere, "day"},
                                      std::pair{ExportViewKind::Mensili, "month"}}) {
-        const auto row = [name](const char* what) -> QTestData& { return QTest::addRow("%s, %s", name, what); };
+        // A structured binding is captured by a copy of its own: C++17 lets no lambda name one.
+        const auto row = [view = name](const char* what) -> QTestData& {
+            return QTest::addRow("%s, %s", view, what);
+        };
         row("Tab from the last cell") << kind << 1 << -1 << QKeyCombination(Qt::Key_Tab) << "cmdEsporta";
         row("Tab inside") << kind << 0 << 1 << QKeyCombination(Qt::Key_Tab) << "0,2";
         row("Tab at a row's end") << kind << 0 << -1 << QKeyCombination(Qt::Key_Tab) << "1,0";
