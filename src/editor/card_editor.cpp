@@ -8,6 +8,7 @@
 #include "editor/email_link.h"
 #include "editor/field_rules.h"
 #include "export/export_window.h"
+#include "import/import_window.h"
 #include "info/help_window.h"
 #include "info/misc.h"
 #include "platform/platform.h"
@@ -136,6 +137,7 @@ void TfrmArchivio_Scadenze::connectControls()
         {cmdDaAssolvere, "Visualizza il riepilogo degli impegni da assolvere, sia scaduti che non."},
         {cmdScaduti, "Visualizza il riepilogo degli impegni scaduti e non assolti."},
         {cmdEsporta, "Esporta l'archivio in un file di Excel."},
+        {cmdImporta, "Importa in archivio le schede di un foglio di calcolo o di un calendario."},
         {cmdGuida, "Visualizza la guida in linea."},
         {cmdEsci, "Esci da questa schermata di lavoro."},
         {cmdPrimo, "Visualizza la prima scheda in archivio."},
@@ -181,6 +183,7 @@ void TfrmArchivio_Scadenze::connectControls()
     connect(cmdAnteprima, &QAbstractButton::clicked, this, &TfrmArchivio_Scadenze::cmdAnteprimaClick);
     connect(cmdStampa, &QAbstractButton::clicked, this, &TfrmArchivio_Scadenze::cmdStampaClick);
     connect(cmdEsporta, &QAbstractButton::clicked, this, &TfrmArchivio_Scadenze::cmdEsportaClick);
+    connect(cmdImporta, &QAbstractButton::clicked, this, &TfrmArchivio_Scadenze::cmdImportaClick);
     connect(cmdTrova, &QAbstractButton::clicked, this, &TfrmArchivio_Scadenze::cmdTrovaClick);
     connect(cmdAssolti, &QAbstractButton::clicked, this, &TfrmArchivio_Scadenze::cmdAssoltiClick);
     connect(cmdDaAssolvere, &QAbstractButton::clicked, this, &TfrmArchivio_Scadenze::cmdDaAssolvereClick);
@@ -193,7 +196,7 @@ void TfrmArchivio_Scadenze::connectControls()
     setTabChain({txtData, txtOreApp, txtMinutiApp, txtAvviso, txtTipologia, txtCausale, txtDettagli, txtContatto,
                  txtTel, txtCel, txtEmail, txtLuogo, txtImporto, chkOttemperata, txtNote, cmdNuovo, cmdDuplica,
                  cmdSalva, cmdTrova, cmdAnteprima, cmdStampa, cmdAssolti, cmdDaAssolvere, cmdScaduti, cmdEsporta,
-                 cmdGuida, cmdEsci, cmdPrimo, cmdIndietro, cmdAvanti, cmdUltimo, impData, btnEmail});
+                 cmdImporta, cmdGuida, cmdEsci, cmdPrimo, cmdIndietro, cmdAvanti, cmdUltimo, impData, btnEmail});
 }
 
 void TfrmArchivio_Scadenze::FormCreate() { panInfo->setText(readyText); }
@@ -607,6 +610,14 @@ void TfrmArchivio_Scadenze::cmdEsportaClick()
 {
     TfrmExpScadenzario view(this);
     platform().modal->run(view);
+}
+
+// The cards are appended after the last one; the card shown stays, and the
+// navigation, which reads the archive at each step, reaches the new ones.
+void TfrmArchivio_Scadenze::cmdImportaClick()
+{
+    importaSchede(this);
+    activateWindow();  // back to the field that had the focus, as after the picker
 }
 
 // The search, told by its opener tag that it was opened by the editor.

@@ -1,6 +1,6 @@
 // TfrmArchivio_Scadenze, the card editor: one card at a time is entered,
 // changed, browsed, duplicated and saved here, and the search, summary,
-// export, print, preview and help windows are opened from here.
+// export, import, print, preview and help windows are opened from here.
 //
 // The card being edited lives only in the input controls, with its card
 // number in lblPosizione (empty for a card not yet stored); nothing else is
@@ -57,6 +57,7 @@ public slots:
     void cmdAnteprimaClick();
     void cmdStampaClick();
     void cmdEsportaClick();
+    void cmdImportaClick();
     void cmdTrovaClick();
     void cmdAssoltiClick();
     void cmdDaAssolvereClick();
@@ -143,6 +144,7 @@ private:
     PictureButton* cmdDaAssolvere = nullptr;
     PictureButton* cmdScaduti = nullptr;
     PictureButton* cmdEsporta = nullptr;
+    PictureButton* cmdImporta = nullptr;
     PictureButton* cmdGuida = nullptr;
     PictureButton* cmdEsci = nullptr;
 

@@ -192,10 +192,11 @@ void TfrmArchivio_Scadenze::createCommands()
     auto* column = new QWidget(this);
     column->setGeometry(846, 12, 130, 636);
     column->setStyleSheet(QStringLiteral("background: white; border-radius: 6px;"));
+    // Thirteen commands of 42 pixels fill the column with 6 between them.
     const auto addCommand = [this](const char* name, const QString& caption, int row) {
         auto* button = new PictureButton(art::captionButton(caption, commandBlue, 10), caption, this);
         button->setObjectName(QString::fromLatin1(name));
-        button->setGeometry(854, 22 + row * 51, 114, 42);
+        button->setGeometry(854, 22 + row * 48, 114, 42);
         return button;
     };
     cmdNuovo = addCommand("cmdNuovo", QStringLiteral("Nuovo"), 0);
@@ -208,8 +209,9 @@ void TfrmArchivio_Scadenze::createCommands()
     cmdDaAssolvere = addCommand("cmdDaAssolvere", QStringLiteral("Da assolvere"), 7);
     cmdScaduti = addCommand("cmdScaduti", QStringLiteral("Scaduti"), 8);
     cmdEsporta = addCommand("cmdEsporta", QStringLiteral("Esporta archivio"), 9);
-    cmdGuida = addCommand("cmdGuida", QStringLiteral("Guida"), 10);
-    cmdEsci = addCommand("cmdEsci", QStringLiteral("Esci"), 11);
+    cmdImporta = addCommand("cmdImporta", QStringLiteral("Importa schede"), 10);
+    cmdGuida = addCommand("cmdGuida", QStringLiteral("Guida"), 11);
+    cmdEsci = addCommand("cmdEsci", QStringLiteral("Esci"), 12);
 }
 
 void TfrmArchivio_Scadenze::createNavigation()

@@ -176,13 +176,29 @@ QSet<QString> archiveKeys(const QString& archivePath)
     return keys;
 }
 
-ImportPreview sheetPreview(const QString& path, const QString& extension)
+SheetTable readSheet(const QString& path, const QString& extension)
 {
     if (extension == u"xlsx")
-        return previewSheet(readWorkbookFile(path));
+        return readWorkbookFile(path);
     if (extension == u"xls")
-        return previewSheet(readHtmlSheetFile(path));
-    return previewSheet(readCsvFile(path));
+        return readHtmlSheetFile(path);
+    return readCsvFile(path);
+}
+
+// The fields given, each to the first column that has it; as many as the
+// header has columns.
+Fields fieldsOfColumns(const ColumnFields& given, std::size_t columns)
+{
+    Fields fields(columns);
+    FieldSet taken;
+    for (std::size_t column = 0; column < columns && column < given.size(); ++column) {
+        const std::optional<Field> field = given[column];
+        if (!field || taken.contains(*field))
+            continue;
+        taken = taken | FieldSet{*field};
+        fields[column] = field;
+    }
+    return fields;
 }
 
 const char* const importExtensions[] = {"xlsx", "xls", "csv", "ics"};
@@ -194,10 +210,28 @@ int ImportPreview::cardsToAdd() const
     return int(std::count_if(cards.begin(), cards.end(), [](const ImportedCard& card) { return !card.alreadyPresent; }));
 }
 
+std::vector<ColumnMatch> headerColumns(const SheetTable& table)
+{
+    const SheetRow& header = table.rows[headerRow(table)];
+    const Fields fields = matchColumns(header);
+    std::vector<ColumnMatch> columns;
+    for (std::size_t column = 0; column < header.size(); ++column)
+        columns.push_back({trimmed(textOfCell(header[column])), fields[column]});
+    return columns;
+}
+
 ImportPreview previewSheet(const SheetTable& table)
 {
+    ColumnFields fields;
+    for (const ColumnMatch& column : headerColumns(table))
+        fields.push_back(column.field);
+    return previewSheet(table, fields);
+}
+
+ImportPreview previewSheet(const SheetTable& table, const ColumnFields& given)
+{
     const std::size_t header = headerRow(table);
-    const Fields fields = matchColumns(table.rows[header]);
+    const Fields fields = fieldsOfColumns(given, table.rows[header].size());
     requireColumn(fields, Field::Data, "\u00abData scadenza\u00bb, \u00abData\u00bb o \u00abScadenza\u00bb");
     requireColumn(fields, Field::Causale, "\u00abCausale\u00bb, \u00abDescrizione\u00bb o \u00abOggetto\u00bb");
     ImportPreview preview;
@@ -246,23 +280,38 @@ void markPresent(ImportPreview& preview, const QString& archivePath)
     }
 }
 
-ImportPreview previewImport(const QString& path, const QString& archivePath, QDate today)
+ImportSource readImportSource(const QString& path, QDate today)
 {
     const QString extension = QFileInfo(path).suffix().toLower();
-    ImportPreview preview;
-    if (extension == u"ics") {
-        CalendarCards calendar = readCalendarFile(path, today);
-        preview.cards = std::move(calendar.cards);
-        preview.leftOut = std::move(calendar.leftOut);
-    } else if (isImportable(path)) {
-        preview = sheetPreview(path, extension);
-    } else {
+    if (!isImportable(path))
         throw ImportError(QStringLiteral("Formato sconosciuto: si possono importare file %1.").arg(importedFormats()));
+    ImportSource source;
+    source.calendar = extension == u"ics";
+    if (source.calendar)
+        source.events = readCalendarFile(path, today);
+    else
+        source.sheet = readSheet(path, extension);
+    return source;
+}
+
+ImportPreview previewSource(const ImportSource& source, const QString& archivePath, const ColumnFields* fields)
+{
+    ImportPreview preview;
+    if (source.calendar) {
+        preview.cards = source.events.cards;
+        preview.leftOut = source.events.leftOut;
+    } else {
+        preview = fields ? previewSheet(source.sheet, *fields) : previewSheet(source.sheet);
     }
     for (ImportedCard& imported : preview.cards)
         fitToArchive(imported);
     markPresent(preview, archivePath);
     return preview;
+}
+
+ImportPreview previewImport(const QString& path, const QString& archivePath, QDate today)
+{
+    return previewSource(readImportSource(path, today), archivePath);
 }
 
 int importCards(const QString& archivePath, const ImportPreview& preview)
@@ -284,11 +333,19 @@ bool isImportable(const QString& path)
                        [&](const char* known) { return extension == QLatin1String(known); });
 }
 
-QString importedFormats()
+QStringList importedExtensions()
 {
     QStringList extensions;
     for (const char* extension : importExtensions)
-        extensions << QLatin1Char('.') + QLatin1String(extension);
+        extensions << QLatin1String(extension);
+    return extensions;
+}
+
+QString importedFormats()
+{
+    QStringList extensions;
+    for (const QString& extension : importedExtensions())
+        extensions << QLatin1Char('.') + extension;
     return extensions.join(QStringLiteral(", "));
 }
 

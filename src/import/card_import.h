@@ -9,6 +9,7 @@
 #pragma once
 
 #include "archive/card_record.h"
+#include "import/calendar_reader.h"
 #include "import/import_table.h"
 
 #include <QDate>
@@ -35,10 +36,42 @@ struct ImportPreview {
     int cardsPresent() const { return int(cards.size()) - cardsToAdd(); }
 };
 
-// The cards of a sheet, its columns matched by the header row (its first
-// row with anything in it). Throws ImportError when no column is the due
-// date or none the reason.
+// The field of each column of a sheet; nothing: the column is left out.
+using ColumnFields = std::vector<std::optional<Field>>;
+
+// The columns of a sheet's header row (its first row with anything in it)
+// and the fields their headers name. Throws ImportError when the sheet has
+// no row.
+std::vector<ColumnMatch> headerColumns(const SheetTable& table);
+
+// The cards of a sheet, its columns matched by the header row. Throws
+// ImportError when no column is the due date or none the reason.
 ImportPreview previewSheet(const SheetTable& table);
+
+// The cards of a sheet with its columns matched as fields says, the header
+// row left as the headers (a column past the end of fields is left out, and
+// a field given to more than one column goes to the first). Throws as
+// previewSheet.
+ImportPreview previewSheet(const SheetTable& table, const ColumnFields& fields);
+
+// A file read for an import and kept, so its columns can be matched again
+// without reading it again: a sheet's rows, or a calendar's cards.
+struct ImportSource {
+    bool calendar = false;
+    SheetTable sheet;            // a sheet's rows
+    CalendarCards events;        // a calendar's cards, as read
+};
+
+// Reads the file at path by its extension; today bounds the occurrences of
+// repeating events. Throws ImportError.
+ImportSource readImportSource(const QString& path, QDate today);
+
+// The preview of a file read, a sheet's columns matched as fields says (by
+// its header row when fields is null), its cards fitted and marked against
+// the archive at archivePath. Throws ImportError for the sheet's columns,
+// ArchiveError for the archive.
+ImportPreview previewSource(const ImportSource& source, const QString& archivePath,
+                            const ColumnFields* fields = nullptr);
 
 // Each field of the card as a save stores it: trimmed, cut to its room,
 // a character the archive's code page lacks as "?"; every change is noted.
@@ -60,9 +93,10 @@ ImportPreview previewImport(const QString& path, const QString& archivePath, QDa
 // nothing. Throws ArchiveError, the archive then as it was.
 int importCards(const QString& archivePath, const ImportPreview& preview);
 
-// The extensions an import reads, as ".xlsx, .xls, .csv, .ics", and
-// whether path has one of them.
+// The extensions an import reads, as ".xlsx, .xls, .csv, .ics" and as
+// {"xlsx", "xls", "csv", "ics"}, and whether path has one of them.
 QString importedFormats();
+QStringList importedExtensions();
 bool isImportable(const QString& path);
 
 }  // namespace memora

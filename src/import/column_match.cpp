@@ -81,4 +81,13 @@ QString fieldCaption(Field field)
     return {};
 }
 
+std::vector<Field> importedFields()
+{
+    std::vector<Field> fields;
+    for (int f = 0; f < fieldCount; ++f)
+        if (Field(f) != Field::OreApp && Field(f) != Field::MinutiApp && !fieldCaption(Field(f)).isEmpty())
+            fields.push_back(Field(f));
+    return fields;
+}
+
 }  // namespace memora

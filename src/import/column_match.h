@@ -29,4 +29,8 @@ std::vector<std::optional<Field>> matchColumns(const SheetRow& header);
 // The field's name as the preview shows it ("Data scadenza", "Importo").
 QString fieldCaption(Field field);
 
+// The fields a column can go into, in the card's order: every field of the
+// card but the hour and minute, which come from the time (Field::Ora).
+std::vector<Field> importedFields();
+
 }  // namespace memora

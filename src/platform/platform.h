@@ -1,9 +1,9 @@
 // The outside world behind small interfaces, collected in one Platform.
 //
 // main() installs the system's platform; tests install fakes. Nothing else in
-// the program touches the clock, the program directory, dialogs, the desktop,
-// sound; printing, which speaks of the report engine's documents, is a seam
-// of its own (src/print/printing.h).
+// the program touches the clock, the program directory, dialogs, the choice
+// of a file, the desktop or sound; printing, which speaks of the report
+// engine's documents, is a seam of its own (src/print/printing.h).
 #pragma once
 
 #include <QDate>
@@ -63,6 +63,15 @@ public:
     virtual void open(const QUrl& url) = 0;
 };
 
+// The choice of a file to read, in Qt's own file dialog (so in Italian).
+class FileChooser {
+public:
+    virtual ~FileChooser() = default;
+    // The file chosen, or nothing when the user cancels; filter is Qt's
+    // name filter ("Fogli di calcolo (*.xlsx *.csv)").
+    virtual QString openFile(QWidget* parent, const QString& title, const QString& filter) = 0;
+};
+
 class AlertSound {
 public:
     virtual ~AlertSound() = default;
@@ -79,6 +88,7 @@ struct Platform {
     std::unique_ptr<Messages> messages;
     std::unique_ptr<ModalRunner> modal;
     std::unique_ptr<DesktopOpener> desktop;
+    std::unique_ptr<FileChooser> files;
     std::unique_ptr<AlertSound> sound;
 };
 

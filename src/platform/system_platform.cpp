@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMediaPlayer>
 #include <QMessageBox>
@@ -75,6 +77,27 @@ public:
     void open(const QUrl& url) override { QDesktopServices::openUrl(url); }
 };
 
+// Qt's own dialog rather than the desktop's, so it speaks Italian with the
+// rest of the program; it opens where the last file was chosen.
+class FileDialogChooser : public FileChooser {
+public:
+    QString openFile(QWidget* parent, const QString& title, const QString& filter) override
+    {
+        QFileDialog dialog(parent, title, m_folder.isEmpty() ? QDir::homePath() : m_folder, filter);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        QString chosen = dialog.selectedFiles().first();
+        m_folder = QFileInfo(chosen).absolutePath();
+        return chosen;
+    }
+
+private:
+    QString m_folder;
+};
+
 class MediaPlayerSound : public AlertSound {
 public:
     MediaPlayerSound() { m_player.setAudioOutput(&m_output); }
@@ -110,6 +133,7 @@ std::unique_ptr<Platform> makeSystemPlatform()
     platform->messages = std::make_unique<MessageBoxes>();
     platform->modal = std::make_unique<ExecRunner>();
     platform->desktop = std::make_unique<DesktopServices>();
+    platform->files = std::make_unique<FileDialogChooser>();
     platform->sound = std::make_unique<MediaPlayerSound>();
     return platform;
 }

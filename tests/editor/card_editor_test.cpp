@@ -319,13 +319,20 @@ void TestCardEditor::windowAtCreation()
     const QList<PictureButton*> column = {form.cmdNuovo, form.cmdDuplica, form.cmdSalva, form.cmdTrova,
                                           form.cmdAnteprima, form.cmdStampa, form.cmdAssolti,
                                           form.cmdDaAssolvere, form.cmdScaduti, form.cmdEsporta,
-                                          form.cmdGuida, form.cmdEsci};
+                                          form.cmdImporta, form.cmdGuida, form.cmdEsci};
     const QStringList captions = {"Nuovo", "Duplica", "Salva", "Trova", "Anteprima", "Stampa", "Assolti",
-                                  "Da assolvere", "Scaduti", "Esporta archivio", "Guida", "Esci"};
+                                  "Da assolvere", "Scaduti", "Esporta archivio", "Importa schede", "Guida", "Esci"};
     for (int i = 0; i < column.size(); ++i) {
         QCOMPARE(column[i]->accessibleName(), captions[i]);
-        if (i > 0)
+        QCOMPARE(column[i]->size(), QSize(114, 42));
+        QVERIFY(QRect(QPoint(0, 0), window.size()).contains(column[i]->geometry()));
+        if (i > 0) {
             QVERIFY(column[i]->y() > column[i - 1]->y());
+            QVERIFY(!column[i]->geometry().intersects(column[i - 1]->geometry()));
+        }
+        // Tab goes down the column.
+        if (i > 0)
+            QCOMPARE(column[i - 1]->nextInFocusChain(), column[i]);
     }
     // The navigation bar, left to right around the card number.
     const QList<QWidget*> bar = {form.cmdPrimo, form.cmdIndietro, form.lblPosizione, form.cmdAvanti,
@@ -398,6 +405,8 @@ void TestCardEditor::statusLine_data()
                                     << "Visualizza il riepilogo degli impegni da assolvere, sia scaduti che non.";
     QTest::newRow("cmdScaduti") << "cmdScaduti" << "Visualizza il riepilogo degli impegni scaduti e non assolti.";
     QTest::newRow("cmdEsporta") << "cmdEsporta" << "Esporta l'archivio in un file di Excel.";
+    QTest::newRow("cmdImporta") << "cmdImporta"
+                                << "Importa in archivio le schede di un foglio di calcolo o di un calendario.";
     QTest::newRow("cmdGuida") << "cmdGuida" << "Visualizza la guida in linea.";
     QTest::newRow("cmdEsci") << "cmdEsci" << "Esci da questa schermata di lavoro.";
     QTest::newRow("cmdPrimo") << "cmdPrimo" << "Visualizza la prima scheda in archivio.";

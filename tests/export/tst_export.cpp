@@ -1112,14 +1112,14 @@ void TestExport::tabLeavesTheGrid_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<QKeyCombination>("keys");
     QTest::addColumn<QString>("focused");  // the control that has the focus after, or the cell "row,column"
-    for (const auto& [kind, name] : {std::pair{ExportViewKind::Scadenzario, "whole archive"},
-                                     std::pair{ExportViewKind::Imminenti, "imminent"},
-                                     std::pair{ExportViewKind::Giornaliere, "day"},
-                                     std::pair{ExportViewKind::Mensili, "month"}}) {
-        // A structured binding is captured by a copy of its own: C++17 lets no lambda name one.
-        const auto row = [view = name](const char* what) -> QTestData& {
-            return QTest::addRow("%s, %s", view, what);
-        };
+    for (const auto& view : {std::pair{ExportViewKind::Scadenzario, "whole archive"},
+                             std::pair{ExportViewKind::Imminenti, "imminent"},
+                             std::pair{ExportViewKind::Giornaliere, "day"},
+                             std::pair{ExportViewKind::Mensili, "month"}}) {
+        // Named copies: a lambda cannot capture a structured binding before C++20.
+        const ExportViewKind kind = view.first;
+        const char* const name = view.second;
+        const auto row = [name](const char* what) -> QTestData& { return QTest::addRow("%s, %s", name, what); };
         row("Tab from the last cell") << kind << 1 << -1 << QKeyCombination(Qt::Key_Tab) << "cmdEsporta";
         row("Tab inside") << kind << 0 << 1 << QKeyCombination(Qt::Key_Tab) << "0,2";
         row("Tab at a row's end") << kind << 0 << -1 << QKeyCombination(Qt::Key_Tab) << "1,0";

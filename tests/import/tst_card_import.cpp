@@ -139,6 +139,8 @@ private slots:
     void sheetRows();
     void missingColumn_data();
     void missingColumn();
+    void columnsMatchedAgain();
+    void sourceReadOnce();
     void fittedAsASaveStores();
     void cardsAlreadyPresent();
     void appendAllAfterTheLastCard();
@@ -238,6 +240,94 @@ void TestCardImport::missingColumn()
         QFAIL("read");
     } catch (const ImportError& error) {
         QCOMPARE(error.message(), message);
+    }
+}
+
+// The user's matches replace the headers': a column may be left out, a
+// field given to another column, and a field given twice goes to the first.
+void TestCardImport::columnsMatchedAgain()
+{
+    SheetTable table;
+    table.rows = {
+        {QStringLiteral("Quando"), QStringLiteral("Causale"), QStringLiteral("Importo"), QStringLiteral("Chi")},
+        {QStringLiteral("15/03/2014"), QStringLiteral("Rata"), QStringLiteral("12,5"), QStringLiteral("Banca")},
+        {QStringLiteral("16/03/2014"), QStringLiteral("Bollo"), QStringLiteral("7"), QStringLiteral("ACI")},
+    };
+    const std::vector<ColumnMatch> headers = headerColumns(table);
+    QCOMPARE(headers.size(), std::size_t(4));
+    QCOMPARE(headers[0].header, QStringLiteral("Quando"));
+    QCOMPARE(headers[0].field, std::optional<Field>());
+    QCOMPARE(headers[2].field, std::optional<Field>(Field::Importo));
+    QVERIFY_THROWS_EXCEPTION(ImportError, previewSheet(table));
+
+    const ImportPreview matched =
+        previewSheet(table, {Field::Data, Field::Causale, std::nullopt, Field::Contatto});
+    QCOMPARE(matched.columns[0].header, QStringLiteral("Quando"));
+    QCOMPARE(matched.columns[0].field, std::optional<Field>(Field::Data));
+    QCOMPARE(matched.columns[2].field, std::optional<Field>());
+    QCOMPARE(matched.cards.size(), std::size_t(2));
+    QCOMPARE(matched.cards[1].card.Data, QStringLiteral("16/03/2014"));
+    QCOMPARE(matched.cards[1].card.Importo, zeroAmount);
+    QCOMPARE(matched.cards[1].card.Contatto, QStringLiteral("ACI"));
+
+    // The reason from the fourth column, the second given the reason too.
+    const ImportPreview swapped =
+        previewSheet(table, {Field::Data, Field::Note, Field::Importo, Field::Causale, Field::Causale});
+    QCOMPARE(swapped.cards[0].card.Causale, QStringLiteral("Banca"));
+    QCOMPARE(swapped.cards[0].card.Note, QStringLiteral("Rata"));
+    QCOMPARE(swapped.cards[0].card.Importo, QStringLiteral("12,50"));
+    const ImportPreview twice = previewSheet(table, {Field::Data, Field::Causale, Field::Importo, Field::Causale});
+    QCOMPARE(twice.cards[0].card.Causale, QStringLiteral("Rata"));
+    QCOMPARE(twice.columns[3].field, std::optional<Field>());
+    // Fewer fields than columns: the others are left out.
+    QCOMPARE(previewSheet(table, {Field::Data, Field::Causale}).cards[0].card.Importo, zeroAmount);
+
+    try {
+        previewSheet(table, {Field::Data, std::nullopt, Field::Importo});
+        QFAIL("previewed without a reason");
+    } catch (const ImportError& error) {
+        QVERIFY(error.message().startsWith(QStringLiteral("Nessuna colonna del file \u00e8 la causale")));
+    }
+}
+
+// A file read once gives its preview again, matched anew, marked against
+// the archive as it is then, with the file gone meanwhile.
+void TestCardImport::sourceReadOnce()
+{
+    const QString archive = path(QStringLiteral("archivio.pro"));
+    writeArchive(archive, {makeCard(QStringLiteral("15/03/2014"))});
+    const QString file = path(QStringLiteral("schede.csv"));
+    writeBytes(file, "Data;Ora;Causale;Chi\n15/03/2014;9:30;Rata mutuo;Banca\n16/03/2014;;Bollo;ACI\n");
+    const ImportSource source = readImportSource(file, runDay);
+    QVERIFY(!source.calendar);
+    QVERIFY(QFile::remove(file));
+    const ImportPreview byHeaders = previewSource(source, archive);
+    QCOMPARE(byHeaders.cardsToAdd(), 1);
+    QVERIFY(byHeaders.cards[0].alreadyPresent);
+    const ColumnFields fields = {Field::Data, Field::Ora, Field::Causale, Field::Note};
+    const ImportPreview byChoice = previewSource(source, archive, &fields);
+    QCOMPARE(byChoice.cards[1].card.Note, QStringLiteral("ACI"));
+    QCOMPARE(byChoice.cards[1].card.Contatto, QString());
+    QVERIFY(byChoice.cards[0].alreadyPresent);
+
+    writeBytes(file, "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//prova//IT\r\nBEGIN:VEVENT\r\nUID:1@prova\r\n"
+                     "DTSTAMP:20140301T000000Z\r\nDTSTART:20140320T090000\r\nSUMMARY:Dentista\r\nEND:VEVENT\r\n"
+                     "END:VCALENDAR\r\n");
+    QVERIFY(QFile::rename(file, path(QStringLiteral("eventi.ics"))));
+    const ImportSource calendar = readImportSource(path(QStringLiteral("eventi.ics")), runDay);
+    QVERIFY(calendar.calendar);
+    const ImportPreview events = previewSource(calendar, archive);
+    QVERIFY(events.columns.empty());
+    QCOMPARE(events.cards.size(), std::size_t(1));
+    QCOMPARE(events.cards[0].card.Causale, QStringLiteral("Dentista"));
+    QCOMPARE(events.cards[0].card.Ora, QStringLiteral("09:00"));
+
+    try {
+        readImportSource(path(QStringLiteral("schede.txt")), runDay);
+        QFAIL("read a file of no known format");
+    } catch (const ImportError& error) {
+        QCOMPARE(error.message(),
+                 QStringLiteral("Formato sconosciuto: si possono importare file .xlsx, .xls, .csv, .ics."));
     }
 }
 

@@ -52,6 +52,7 @@ EditorControls::EditorControls(const QWidget& editor)
       cmdDaAssolvere(child<PictureButton>(editor, "cmdDaAssolvere")),
       cmdScaduti(child<PictureButton>(editor, "cmdScaduti")),
       cmdEsporta(child<PictureButton>(editor, "cmdEsporta")),
+      cmdImporta(child<PictureButton>(editor, "cmdImporta")),
       cmdGuida(child<PictureButton>(editor, "cmdGuida")),
       cmdEsci(child<PictureButton>(editor, "cmdEsci")),
       cmdPrimo(child<PictureButton>(editor, "cmdPrimo")),

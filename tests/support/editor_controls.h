@@ -48,6 +48,7 @@ struct EditorControls {
     PictureButton* cmdDaAssolvere;
     PictureButton* cmdScaduti;
     PictureButton* cmdEsporta;
+    PictureButton* cmdImporta;
     PictureButton* cmdGuida;
     PictureButton* cmdEsci;
     PictureButton* cmdPrimo;

@@ -71,6 +71,7 @@ FakePlatform::FakePlatform()
       messages(installFake<FakeMessages>(m_platform.messages)),
       modal(installFake<FakeModal>(m_platform.modal)),
       desktop(installFake<FakeDesktop>(m_platform.desktop)),
+      files(installFake<FakeFiles>(m_platform.files)),
       sound(installFake<FakeSound>(m_platform.sound)),
       printing(installFake<FakePrinting>(m_printing))
 {

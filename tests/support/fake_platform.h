@@ -1,6 +1,6 @@
 // A platform for tests: a fixed clock, a temporary program directory,
-// scripted dialogs and recorders for the desktop, the sound, printing and
-// modal windows.
+// scripted dialogs and file choices, and recorders for the desktop, the
+// sound, printing and modal windows.
 #pragma once
 
 #include "archive/card_record.h"
@@ -55,6 +55,21 @@ public:
     QList<QUrl> opened;
 };
 
+// Answers each file dialog with the next of chosen (cancelled when none is
+// left) and records what it was asked.
+class FakeFiles : public FileChooser {
+public:
+    QString openFile(QWidget*, const QString& title, const QString& filter) override
+    {
+        titles.append(title);
+        filters.append(filter);
+        return chosen.isEmpty() ? QString() : chosen.takeFirst();
+    }
+    QStringList chosen;
+    QStringList titles;
+    QStringList filters;
+};
+
 class FakeSound : public AlertSound {
 public:
     bool load(const QString& path) override;
@@ -104,6 +119,7 @@ public:
     FakeMessages& messages;
     FakeModal& modal;
     FakeDesktop& desktop;
+    FakeFiles& files;
     FakeSound& sound;
     FakePrinting& printing;
     QString directory() const { return m_dir.path(); }

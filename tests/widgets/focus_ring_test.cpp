@@ -6,6 +6,7 @@
 #include "editor/card_editor.h"
 #include "export/export_window.h"
 #include "fake_platform.h"
+#include "import/import_window.h"
 #include "info/help_window.h"
 #include "info/info_window.h"
 #include "info/splash_window.h"
@@ -108,6 +109,19 @@ bool showActive(QWidget& window)
 {
     window.show();
     return QTest::qWaitForWindowActive(&window);
+}
+
+// The preview of a sheet with its column choices, cards and a row left out.
+std::unique_ptr<QWidget> importPreview()
+{
+    ImportSource source;
+    source.sheet.rows = {{QStringLiteral("Data"), QStringLiteral("Causale"), QStringLiteral("Colore")},
+                         {QStringLiteral("15/03/2014"), QStringLiteral("Rata"), QStringLiteral("rosso")},
+                         {QString(), QStringLiteral("Senza data")}};
+    auto window = std::make_unique<TfrmImporta>(nullptr, QStringLiteral("schede.csv"), std::move(source));
+    if (!window->remake())
+        qFatal("no preview");
+    return window;
 }
 
 using ControlMaker = std::function<QWidget*(QWidget*)>;
@@ -224,7 +238,7 @@ void TestFocusRing::ringOnEveryControlOfEveryWindow_data()
 {
     QTest::addColumn<QString>("name");
     for (const char* name : {"TfrmAvvio", "TfrmArchivio_Scadenze", "TfrmExpImminenti", "TfrmGuida", "TfrmInfo",
-                             "TfrmSplash"})
+                             "TfrmSplash", "TfrmImporta"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -242,6 +256,8 @@ void TestFocusRing::ringOnEveryControlOfEveryWindow()
         window = std::make_unique<TfrmGuida>();
     else if (name == QLatin1String("TfrmInfo"))
         window = std::make_unique<TfrmInfo>();
+    else if (name == QLatin1String("TfrmImporta"))
+        window = importPreview();
     else
         window = std::make_unique<TfrmSplash>();
     QVERIFY(showActive(*window));
