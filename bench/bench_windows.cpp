@@ -4,9 +4,10 @@
 #include "app/program.h"
 #include "archive/archive_file.h"
 #include "export/calendar_file.h"
-#include "export/export_grid.h"
-#include "export/export_view.h"
+#include "export/export_window.h"
+#include "export/grid_model.h"
 #include "export/spreadsheet_file.h"
+#include "export/view_definitions.h"
 #include "export/workbook_file.h"
 #include "platform/platform.h"
 #include "print/list_template.h"
@@ -162,7 +163,10 @@ std::vector<WindowMeasure> windowMeasures()
          [calendarCards] {
              const QString path = QDir(programDirectory()).filePath(QStringLiteral("Riepilogo_Scadenze.ics"));
              const CalendarSource source = calendarSource(archiveFile(), QDateTime::currentDateTime());
-             if (!writeCalendarFile(path, source, *calendarCards))
+             ArchiveFile archive(source.archivePath, ArchiveAccess::Read);
+             const NumberedCards cards(archive, *calendarCards);
+             if (!writeCalendarFile(path, source,
+                                    [&](const CalendarCardVisit& visit) { return cards.forEach(visit); }))
                  qFatal("the calendar export failed");
          },
          [calendarCards] {
