@@ -31,7 +31,7 @@ QString expectedText(QStringView text)
         if ((c.unicode() < 0x20 && c != u'\n' && c != u'\t') || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
             c = u' ';
     // As it went out: in UTF-8, a lone surrogate as a replacement character.
-    return QString::fromUtf8(expected.toUtf8());
+    return QString::fromUtf8(trimmed(expected).toUtf8());
 }
 
 QString expectedCategories(const QString& type)

@@ -64,7 +64,8 @@ TimeForm timeForm(const QTimeZone& zone)
 }
 
 // A card's text as an event carries it: trimmed, its line breaks as line
-// feeds (libical escapes them), any other control character as a blank.
+// feeds (libical escapes them), any other control character as a blank, and
+// trimmed again, since a calendar program drops a blank at either end.
 QByteArray eventText(QStringView text)
 {
     const QStringView view = trimmedView(text);
@@ -81,7 +82,7 @@ QByteArray eventText(QStringView text)
         else
             clean += view[i];
     }
-    return clean.toUtf8();
+    return trimmed(clean).toUtf8();
 }
 
 // The card's time, or nothing when it has none (00:00, the time of a card for
