@@ -244,15 +244,6 @@ std::vector<WindowMeasure> windowMeasures()
              calendarCards->clear();
              files->calendarOf = archiveSize();
          }},
-        {QStringLiteral("import .xlsx: preview"), [] { importInto(workbookPath(), false); },
-         [files] { requireWorkbook(*files); }, {}, importRowsMax, workbookExport},
-        {QStringLiteral("import .xlsx: preview and append"), [] { importInto(workbookPath(), true); },
-         [files] { requireWorkbook(*files); }, {}, importRowsMax, workbookExport},
-        {QStringLiteral("import .ics: preview"), [] { importInto(calendarPath(), false); },
-         [files] { requireCalendar(*files); }, {}, importRowsMax, calendarExport},
-        {QStringLiteral("import .ics: preview and append"), [] { importInto(calendarPath(), true); },
-         [files] { requireCalendar(*files); }, [] { QFile::remove(importedArchive()); }, importRowsMax,
-         calendarExport},
         {QStringLiteral("whole archive: last row shown, painted"),
          [exportSource] { scrollToEndAndPaint(**exportSource, *(*exportSource)->grdRecords); }, loadExportSource,
          dropExportSource},
@@ -270,6 +261,16 @@ std::vector<WindowMeasure> windowMeasures()
         {QStringLiteral("search by Causale, and a Trova"), [] { searchAndFind(QStringLiteral("RATA")); }},
         {QStringLiteral("list report of the home list laid out"), [reportLines] { layOutListReport(*reportLines); },
          [reportLines] { *reportLines = imminentLines(); }, [reportLines] { reportLines->clear(); }},
+        // Last: an import leaves the heap larger than it found it.
+        {QStringLiteral("import .xlsx: preview"), [] { importInto(workbookPath(), false); },
+         [files] { requireWorkbook(*files); }, {}, importRowsMax, workbookExport},
+        {QStringLiteral("import .xlsx: preview and append"), [] { importInto(workbookPath(), true); },
+         [files] { requireWorkbook(*files); }, {}, importRowsMax, workbookExport},
+        {QStringLiteral("import .ics: preview"), [] { importInto(calendarPath(), false); },
+         [files] { requireCalendar(*files); }, {}, importRowsMax, calendarExport},
+        {QStringLiteral("import .ics: preview and append"), [] { importInto(calendarPath(), true); },
+         [files] { requireCalendar(*files); }, [] { QFile::remove(importedArchive()); }, importRowsMax,
+         calendarExport},
     };
 }
 

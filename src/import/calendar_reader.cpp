@@ -335,12 +335,10 @@ int itemCount(const QByteArray& bytes)
     return int(std::min<qsizetype>(bytes.count("BEGIN:VEVENT") + bytes.count("BEGIN:VTODO"), importRowsMax + 1));
 }
 
-}  // namespace
-
-CalendarCards parseCalendar(const QByteArray& bytes, QDate today, const QTimeZone& zone)
+// The calendar as libical builds it whole: a root of one calendar or of
+// several, each event read where it lies.
+CalendarCards parseWhole(const QByteArray& bytes, QDate today, const QTimeZone& zone)
 {
-    if (itemCount(bytes) > importRowsMax)
-        throw ImportError(tooManyRows());
     Component root(icalparser_parse_string(bytes.constData()));
     if (!root || (icalcomponent_isa(root.get()) != ICAL_VCALENDAR_COMPONENT &&
                   icalcomponent_isa(root.get()) != ICAL_XROOT_COMPONENT))
@@ -360,6 +358,105 @@ CalendarCards parseCalendar(const QByteArray& bytes, QDate today, const QTimeZon
             readCalendar(calendar);
     }
     return reading.result();
+}
+
+// An event or task of the text: where its BEGIN line starts and its END
+// line ends.
+struct ItemSpan {
+    qsizetype begin;
+    qsizetype end;
+};
+
+// The text's lines that begin and end events and tasks, and the rest of
+// the text without them (the calendar, its properties and time zones).
+// False when the items are not each a whole block of such lines as
+// calendar programs write them, for parseWhole to read.
+bool splitItems(const QByteArray& bytes, std::vector<ItemSpan>& items, QByteArray& rest)
+{
+    static const QByteArray begins[] = {QByteArrayLiteral("BEGIN:VEVENT"), QByteArrayLiteral("BEGIN:VTODO")};
+    static const QByteArray ends[] = {QByteArrayLiteral("END:VEVENT"), QByteArrayLiteral("END:VTODO")};
+    const auto lineIs = [](QByteArrayView line, const QByteArray& text) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        return line == text;
+    };
+    int open = -1;  // the kind of the item being read, or -1
+    qsizetype start = 0;
+    qsizetype restFrom = 0;
+    for (qsizetype at = 0; at < bytes.size();) {
+        qsizetype next = bytes.indexOf('\n', at);
+        next = next < 0 ? bytes.size() : next + 1;
+        QByteArrayView line = QByteArrayView(bytes).sliced(at, next - at);
+        if (line.endsWith('\n'))
+            line.chop(1);
+        for (int kind = 0; kind < 2; ++kind) {
+            if (lineIs(line, begins[kind])) {
+                if (open >= 0)
+                    return false;
+                open = kind;
+                start = at;
+            } else if (lineIs(line, ends[kind])) {
+                if (open != kind)
+                    return false;
+                open = -1;
+                items.push_back({start, next});
+                rest.append(QByteArrayView(bytes).sliced(restFrom, start - restFrom));
+                restFrom = next;
+            }
+        }
+        at = next;
+    }
+    rest.append(QByteArrayView(bytes).sliced(restFrom));
+    return open < 0;
+}
+
+// The calendar read an event at a time: libical builds the calendar without
+// its events and tasks, then each of them alone, put into the calendar (its
+// time zones are there) while it is read and freed after, so the memory
+// holds one event's components rather than the whole file's. Nothing when
+// the text is not a single calendar of whole items, for parseWhole to read
+// as before.
+std::optional<CalendarCards> parseByItem(const QByteArray& bytes, QDate today, const QTimeZone& zone)
+{
+    std::vector<ItemSpan> items;
+    QByteArray rest;
+    if (!splitItems(bytes, items, rest))
+        return std::nullopt;
+    const Component calendar(icalparser_parse_string(rest.constData()));
+    if (!calendar || icalcomponent_isa(calendar.get()) != ICAL_VCALENDAR_COMPONENT ||
+        icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT) ||
+        icalcomponent_get_first_component(calendar.get(), ICAL_VTODO_COMPONENT))
+        return std::nullopt;
+    // An item that libical does not read alone as one event or task sends
+    // the whole file to parseWhole, which reads it again from the start.
+    CalendarReading reading(today, zone);
+    QByteArray text;
+    for (const ItemSpan& span : items) {
+        text = bytes.mid(span.begin, span.end - span.begin);
+        Component item(icalparser_parse_string(text.constData()));
+        if (!item || !isItem(item.get()))
+            return std::nullopt;
+        icalcomponent_add_component(calendar.get(), item.get());
+        try {
+            reading.readItem(calendar.get(), item.get());
+        } catch (...) {
+            icalcomponent_remove_component(calendar.get(), item.get());
+            throw;
+        }
+        icalcomponent_remove_component(calendar.get(), item.get());
+    }
+    return reading.result();
+}
+
+}  // namespace
+
+CalendarCards parseCalendar(const QByteArray& bytes, QDate today, const QTimeZone& zone)
+{
+    if (itemCount(bytes) > importRowsMax)
+        throw ImportError(tooManyRows());
+    if (std::optional<CalendarCards> cards = parseByItem(bytes, today, zone))
+        return std::move(*cards);
+    return parseWhole(bytes, today, zone);
 }
 
 CalendarCards readCalendarFile(const QString& path, QDate today)
