@@ -294,6 +294,18 @@ ImportSource readImportSource(const QString& path, QDate today)
     return source;
 }
 
+namespace {
+
+// Fits the cards of a preview to the archive and marks those present.
+void finishPreview(ImportPreview& preview, const QString& archivePath)
+{
+    for (ImportedCard& imported : preview.cards)
+        fitToArchive(imported);
+    markPresent(preview, archivePath);
+}
+
+}  // namespace
+
 ImportPreview previewSource(const ImportSource& source, const QString& archivePath, const ColumnFields* fields)
 {
     ImportPreview preview;
@@ -303,15 +315,27 @@ ImportPreview previewSource(const ImportSource& source, const QString& archivePa
     } else {
         preview = fields ? previewSheet(source.sheet, *fields) : previewSheet(source.sheet);
     }
-    for (ImportedCard& imported : preview.cards)
-        fitToArchive(imported);
-    markPresent(preview, archivePath);
+    finishPreview(preview, archivePath);
     return preview;
 }
 
 ImportPreview previewImport(const QString& path, const QString& archivePath, QDate today)
 {
-    return previewSource(readImportSource(path, today), archivePath);
+    // The file read is let go as soon as its cards are made: a calendar's
+    // cards are moved, not copied, and a sheet's rows are freed before the
+    // cards are fitted and marked.
+    ImportPreview preview;
+    {
+        ImportSource source = readImportSource(path, today);
+        if (source.calendar) {
+            preview.cards = std::move(source.events.cards);
+            preview.leftOut = std::move(source.events.leftOut);
+        } else {
+            preview = previewSheet(source.sheet);
+        }
+    }
+    finishPreview(preview, archivePath);
+    return preview;
 }
 
 int importCards(const QString& archivePath, const ImportPreview& preview)
