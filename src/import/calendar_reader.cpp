@@ -257,6 +257,10 @@ public:
 
     CalendarCards result() { return std::move(m_result); }
 
+    // Room for the cards of that many items, so the list is never copied
+    // as it grows (repeating events may still add to it).
+    void reserve(std::size_t items) { m_result.cards.reserve(items); }
+
 private:
     void add(ImportedCard card)
     {
@@ -430,6 +434,7 @@ std::optional<CalendarCards> parseByItem(const QByteArray& bytes, QDate today, c
     // An item that libical does not read alone as one event or task sends
     // the whole file to parseWhole, which reads it again from the start.
     CalendarReading reading(today, zone);
+    reading.reserve(items.size());
     QByteArray text;
     for (const ItemSpan& span : items) {
         text = bytes.mid(span.begin, span.end - span.begin);

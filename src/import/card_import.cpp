@@ -238,6 +238,7 @@ ImportPreview previewSheet(const SheetTable& table, const ColumnFields& given)
     for (std::size_t column = 0; column < fields.size(); ++column)
         preview.columns.push_back({trimmed(textOfCell(table.rows[header][column])), fields[column]});
     const RowReader reader(fields, amountMark(table, header + 1, fields));
+    preview.cards.reserve(table.rows.size() - header - 1);  // never copied as it grows
     for (std::size_t row = header + 1; row < table.rows.size(); ++row) {
         const SheetRow& cells = table.rows[row];
         if (std::all_of(cells.begin(), cells.end(), isBlankCell))
