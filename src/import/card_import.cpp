@@ -341,10 +341,11 @@ ImportPreview previewImport(const QString& path, const QString& archivePath, QDa
 
 int importCards(const QString& archivePath, const ImportPreview& preview)
 {
-    std::vector<TSchedaScadenza> cards;
+    std::vector<const TSchedaScadenza*> cards;
+    cards.reserve(std::size_t(preview.cardsToAdd()));
     for (const ImportedCard& imported : preview.cards)
         if (!imported.alreadyPresent)
-            cards.push_back(imported.card);
+            cards.push_back(&imported.card);
     if (cards.empty())
         return 0;
     ArchiveFile(archivePath, ArchiveAccess::ReadWrite).appendAll(cards);
