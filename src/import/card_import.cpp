@@ -220,15 +220,19 @@ std::vector<ColumnMatch> headerColumns(const SheetTable& table)
     return columns;
 }
 
-ImportPreview previewSheet(const SheetTable& table)
+namespace {
+
+ColumnFields headerFields(const SheetTable& table)
 {
     ColumnFields fields;
     for (const ColumnMatch& column : headerColumns(table))
         fields.push_back(column.field);
-    return previewSheet(table, fields);
+    return fields;
 }
 
-ImportPreview previewSheet(const SheetTable& table, const ColumnFields& given)
+// The preview of a sheet; with spent, each row read is let go from it (the
+// table then), so its rows and the cards made of them are not held at once.
+ImportPreview sheetPreview(const SheetTable& table, const ColumnFields& given, SheetTable* spent)
 {
     const std::size_t header = headerRow(table);
     const Fields fields = fieldsOfColumns(given, table.rows[header].size());
@@ -249,8 +253,19 @@ ImportPreview previewSheet(const SheetTable& table, const ColumnFields& given)
             preview.leftOut.push_back({imported.row, *reason});
         else
             preview.cards.push_back(std::move(imported));
+        if (spent)
+            SheetRow().swap(spent->rows[row]);
     }
     return preview;
+}
+
+}  // namespace
+
+ImportPreview previewSheet(const SheetTable& table) { return sheetPreview(table, headerFields(table), nullptr); }
+
+ImportPreview previewSheet(const SheetTable& table, const ColumnFields& given)
+{
+    return sheetPreview(table, given, nullptr);
 }
 
 void fitToArchive(ImportedCard& imported)
@@ -322,9 +337,8 @@ ImportPreview previewSource(const ImportSource& source, const QString& archivePa
 
 ImportPreview previewImport(const QString& path, const QString& archivePath, QDate today)
 {
-    // The file read is let go as soon as its cards are made: a calendar's
-    // cards are moved, not copied, and a sheet's rows are freed before the
-    // cards are fitted and marked.
+    // The file read is let go as its cards are made: a calendar's cards are
+    // moved, not copied, and a sheet's rows are freed as they are read.
     ImportPreview preview;
     {
         ImportSource source = readImportSource(path, today);
@@ -332,7 +346,7 @@ ImportPreview previewImport(const QString& path, const QString& archivePath, QDa
             preview.cards = std::move(source.events.cards);
             preview.leftOut = std::move(source.events.leftOut);
         } else {
-            preview = previewSheet(source.sheet);
+            preview = sheetPreview(source.sheet, headerFields(source.sheet), &source.sheet);
         }
     }
     finishPreview(preview, archivePath);
