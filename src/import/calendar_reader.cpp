@@ -373,18 +373,22 @@ struct ItemSpan {
 
 // The text's lines that begin and end events and tasks, and the rest of
 // the text without them (the calendar, its properties and time zones).
-// False when the items are not each a whole block of such lines as
-// calendar programs write them, for parseWhole to read.
+// False when the text is not one calendar whose events and tasks are each
+// a whole block of such lines right inside it, for parseWhole to read.
 bool splitItems(const QByteArray& bytes, std::vector<ItemSpan>& items, QByteArray& rest)
 {
-    static const QByteArray begins[] = {QByteArrayLiteral("BEGIN:VEVENT"), QByteArrayLiteral("BEGIN:VTODO")};
-    static const QByteArray ends[] = {QByteArrayLiteral("END:VEVENT"), QByteArrayLiteral("END:VTODO")};
-    const auto lineIs = [](QByteArrayView line, const QByteArray& text) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        return line == text;
+    // Names as libical reads them, in any case.
+    const auto lineIs = [](QByteArrayView line, const char* text) {
+        return line.size() == qsizetype(qstrlen(text)) && qstrnicmp(line.data(), text, line.size()) == 0;
     };
+    const auto lineStarts = [](QByteArrayView line, const char* text) {
+        return line.size() >= qsizetype(qstrlen(text)) && qstrnicmp(line.data(), text, qstrlen(text)) == 0;
+    };
+    const char* const begins[] = {"BEGIN:VEVENT", "BEGIN:VTODO"};
+    const char* const ends[] = {"END:VEVENT", "END:VTODO"};
     int open = -1;  // the kind of the item being read, or -1
+    int depth = 0;  // of the components around the line, outside items
+    bool calendar = false;
     qsizetype start = 0;
     qsizetype restFrom = 0;
     for (qsizetype at = 0; at < bytes.size();) {
@@ -393,20 +397,32 @@ bool splitItems(const QByteArray& bytes, std::vector<ItemSpan>& items, QByteArra
         QByteArrayView line = QByteArrayView(bytes).sliced(at, next - at);
         if (line.endsWith('\n'))
             line.chop(1);
-        for (int kind = 0; kind < 2; ++kind) {
-            if (lineIs(line, begins[kind])) {
-                if (open >= 0)
-                    return false;
-                open = kind;
-                start = at;
-            } else if (lineIs(line, ends[kind])) {
-                if (open != kind)
-                    return false;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (open >= 0) {
+            if (lineIs(line, begins[0]) || lineIs(line, begins[1]))
+                return false;
+            if (lineIs(line, ends[open])) {
                 open = -1;
                 items.push_back({start, next});
                 rest.append(QByteArrayView(bytes).sliced(restFrom, start - restFrom));
                 restFrom = next;
             }
+        } else if (lineIs(line, begins[0]) || lineIs(line, begins[1])) {
+            if (depth != 1 || !calendar)
+                return false;
+            open = lineIs(line, begins[0]) ? 0 : 1;
+            start = at;
+        } else if (lineStarts(line, "BEGIN:")) {
+            if (lineIs(line, "BEGIN:VCALENDAR")) {
+                if (calendar || depth != 0)
+                    return false;
+                calendar = true;
+            }
+            ++depth;
+        } else if (lineStarts(line, "END:")) {
+            if (--depth < 0)
+                return false;
         }
         at = next;
     }
@@ -424,7 +440,8 @@ std::optional<CalendarCards> parseByItem(const QByteArray& bytes, QDate today, c
 {
     std::vector<ItemSpan> items;
     QByteArray rest;
-    if (!splitItems(bytes, items, rest))
+    // libical reads a text up to its first NUL; parseWhole does so too.
+    if (bytes.contains('\0') || !splitItems(bytes, items, rest))
         return std::nullopt;
     const Component calendar(icalparser_parse_string(rest.constData()));
     if (!calendar || icalcomponent_isa(calendar.get()) != ICAL_VCALENDAR_COMPONENT ||

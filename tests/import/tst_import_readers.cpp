@@ -520,6 +520,9 @@ void TestImportReaders::calendarShapes_data()
     QTest::newRow("time zone after the events") << begin + call + rent + zone + task + end;
     QTest::newRow("lines ended by LF") << QByteArray(begin + zone + call + rent + task + end).replace("\r\n", "\n");
     QTest::newRow("two calendars") << begin + zone + call + end + begin + rent + task + end;
+    QTest::newRow("names in lower case")
+        << begin + zone + QByteArray(call).replace("BEGIN:VEVENT", "begin:vevent").replace("END:VEVENT", "end:vevent") +
+               rent + task + end;
 }
 
 void TestImportReaders::calendarShapes()
