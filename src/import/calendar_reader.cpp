@@ -388,6 +388,7 @@ bool splitItems(const QByteArray& bytes, std::vector<ItemSpan>& items, QByteArra
     const char* const ends[] = {"END:VEVENT", "END:VTODO"};
     int open = -1;  // the kind of the item being read, or -1
     int depth = 0;  // of the components around the line, outside items
+    int inner = 0;  // of the components open in the item being read
     bool calendar = false;
     qsizetype start = 0;
     qsizetype restFrom = 0;
@@ -400,9 +401,17 @@ bool splitItems(const QByteArray& bytes, std::vector<ItemSpan>& items, QByteArra
         if (line.endsWith('\r'))
             line.chop(1);
         if (open >= 0) {
+            // libical closes whatever component is open at an END line,
+            // whatever it names: the item ends at the END of its own BEGIN.
             if (lineIs(line, begins[0]) || lineIs(line, begins[1]))
                 return false;
-            if (lineIs(line, ends[open])) {
+            if (lineStarts(line, "BEGIN:")) {
+                ++inner;
+            } else if (lineStarts(line, "END:") && inner > 0) {
+                --inner;
+            } else if (lineStarts(line, "END:")) {
+                if (!lineIs(line, ends[open]))
+                    return false;
                 open = -1;
                 items.push_back({start, next});
                 rest.append(QByteArrayView(bytes).sliced(restFrom, start - restFrom));
