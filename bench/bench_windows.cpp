@@ -4,9 +4,10 @@
 #include "app/program.h"
 #include "archive/archive_file.h"
 #include "export/calendar_file.h"
-#include "export/export_grid.h"
-#include "export/export_view.h"
+#include "export/export_window.h"
+#include "export/grid_model.h"
 #include "export/spreadsheet_file.h"
+#include "export/view_definitions.h"
 #include "export/workbook_file.h"
 #include "import/card_import.h"
 #include "platform/platform.h"
@@ -108,7 +109,6 @@ QStringList imminentLines()
         .entries.texts();
 }
 
-
 // The whole archive as the export writes it: the workbook through the
 // whole-archive view, the calendar with every card.
 QString workbookPath()
@@ -133,10 +133,13 @@ std::vector<int> everyCard()
     return cards;
 }
 
-void writeCalendar(std::vector<int> cards)
+void writeCalendar(std::vector<int> numbers)
 {
     const CalendarSource source = calendarSource(archiveFile(), QDateTime::currentDateTime());
-    if (!writeCalendarFile(calendarPath(), source, std::move(cards)))
+    ArchiveFile archive(source.archivePath, ArchiveAccess::Read);
+    const NumberedCards cards(archive, std::move(numbers));
+    if (!writeCalendarFile(calendarPath(), source,
+                           [&](const CalendarCardVisit& visit) { return cards.forEach(visit); }))
         qFatal("the calendar export failed");
 }
 

@@ -86,7 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     out.open(QIODevice::WriteOnly);
     const CalendarSource source = {path, QTimeZone(QByteArrayLiteral("Europe/Rome")),
                                    QDateTime(QDate(2026, 12, 10), QTime(9, 30), QTimeZone::utc())};
-    require(writeCalendar(out, source, {1}), "writing to memory succeeds");
+    ArchiveFile archive(path, ArchiveAccess::Read);
+    const NumberedCards cards(archive, {1});
+    require(writeCalendar(out, source, [&](const CalendarCardVisit& visit) { return cards.forEach(visit); }),
+            "writing to memory succeeds");
     checkLines(document);
     require(QUtf8StringView(document).isValidUtf8(), "the file is UTF-8");
 

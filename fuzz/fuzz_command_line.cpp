@@ -68,7 +68,10 @@ int runFromFolder(const QStringList& arguments, const CommandLineRun& run)
 {
     const QString started = QDir::currentPath();
     require(QDir::setCurrent(run.programDirectory), "the program folder is the working folder");
-    const int status = runCommandLine(arguments, run);
+    Arguments bytes;
+    for (const QString& argument : arguments)
+        bytes << QFile::encodeName(argument);
+    const int status = runCommandLine(bytes, run);
     require(QDir::setCurrent(started), "the working folder is back");
     return status;
 }

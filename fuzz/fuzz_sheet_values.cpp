@@ -1,7 +1,7 @@
 // The workbook's readers of the values a grid shows as text, over any text a
 // cell can hold: an amount, a time of day and a date each read exactly when
 // the text has their plain form, and as the number, time or date it writes.
-#include "export/workbook_file.h"
+#include "archive/text_conventions.h"
 #include "fuzz_text.h"
 
 #include <QRegularExpression>

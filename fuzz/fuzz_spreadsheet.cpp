@@ -7,7 +7,8 @@
 // control characters as blanks.
 #include "archive/text_conventions.h"
 #include "archive/windows1252.h"
-#include "export/export_grid.h"
+#include "export/grid_model.h"
+#include "export/grid_rows.h"
 #include "export/spreadsheet_file.h"
 #include "fuzz_text.h"
 

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         grid.append(input.ConsumeBool() ? consumeText(input, 40) : QString());
 
     const QString path = folder.filePath(sheet.fileName);
-    require(writeWorkbookFile(path, sheet, grid, sheetRows), "the workbook is written");
+    require(writeWorkbookFile(path, sheet, grid, QString(), sheetRows), "the workbook is written");
     QFile file(path);
     require(file.open(QIODevice::ReadOnly) && file.read(4) == QByteArrayLiteral("PK\x03\x04"), "the file is a zip package");
     require(QDir(folder.path()).entryList(QDir::Files) == QStringList{sheet.fileName}, "nothing else is left beside it");

@@ -3,9 +3,11 @@
 #include "archive/archive_file.h"
 #include "archive/text_conventions.h"
 #include "export/calendar_file.h"
-#include "export/export_grid.h"
-#include "export/export_views.h"
+#include "export/grid_loading.h"
+#include "export/grid_model.h"
+#include "export/grid_rows.h"
 #include "export/spreadsheet_file.h"
+#include "export/view_definitions.h"
 #include "export/workbook_file.h"
 #include "import/card_import.h"
 
@@ -59,9 +61,18 @@ struct LoadedView {
 // of that name as it was.
 using FileWriter = bool (*)(const QString& path, const LoadedView& view);
 
+// The calendar reads the view's cards from the archive as it writes them: an
+// archive that cannot be read there fails the file, as a full disk does.
 bool writeCalendarOf(const QString& path, const LoadedView& view)
 {
-    return writeCalendarFile(path, view.calendar, view.grid.cardNumbers());
+    try {
+        ArchiveFile archive(view.calendar.archivePath, ArchiveAccess::Read);
+        const NumberedCards cards(archive, view.grid.cardNumbers());
+        return writeCalendarFile(path, view.calendar,
+                                 [&](const CalendarCardVisit& visit) { return cards.forEach(visit); });
+    } catch (const ArchiveError&) {
+        return false;
+    }
 }
 
 bool writeSheetOf(const QString& path, const LoadedView& view)

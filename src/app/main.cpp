@@ -106,8 +106,10 @@ int runWindows(int argc, char* argv[], std::optional<int> card)
     memora::useItalian();
     memora::showKeyboardFocus();
 
-    const std::unique_ptr<memora::Platform> platform = memora::makeSystemPlatform(memora::makeSystemPrinting());
+    const std::unique_ptr<memora::Platform> platform = memora::makeSystemPlatform();
     memora::installPlatform(platform.get());
+    const std::unique_ptr<memora::Printing> printing = memora::makeSystemPrinting();
+    memora::installPrinting(printing.get());
 
     memora::Program program;
     if (card)

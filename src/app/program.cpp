@@ -2,16 +2,17 @@
 
 #include "app/home_window.h"
 #include "archive/archive_file.h"
-#include "platform/platform.h"
 #include "editor/card_editor.h"
 #include "editor/date_picker.h"
-#include "export/export_view.h"
+#include "export/export_window.h"
 #include "info/help_window.h"
 #include "info/info_window.h"
 #include "info/splash_window.h"
+#include "platform/platform.h"
 #include "print/card_print_windows.h"
 #include "summaries/search_window.h"
 #include "summaries/status_summaries.h"
+#include "widgets/archive_failure.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

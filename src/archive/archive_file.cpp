@@ -336,4 +336,26 @@ TSchedaScadenza readCard(const QString& path, int cardNumber)
     return archive.readNext();
 }
 
+NumberedCards::NumberedCards(ArchiveFile& archive, std::vector<int> numbers)
+    : m_archive(archive), m_numbers(std::move(numbers))
+{
+    std::sort(m_numbers.begin(), m_numbers.end());
+    m_numbers.erase(std::unique(m_numbers.begin(), m_numbers.end()), m_numbers.end());
+}
+
+bool NumberedCards::forEach(const CardVisit& visit) const
+{
+    TSchedaScadenza card;
+    for (auto number = std::upper_bound(m_numbers.begin(), m_numbers.end(), 0); number != m_numbers.end();
+         ++number) {
+        m_archive.seek(*number - 1);
+        if (m_archive.atEnd())
+            break;
+        m_archive.readNextInto(card);
+        if (!visit(card, *number))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace memora

@@ -25,6 +25,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <sys/types.h>
@@ -146,5 +147,26 @@ private:
 // opened for reading alone. Throws ArchiveError when the archive cannot be
 // opened or read, or holds no such card.
 TSchedaScadenza readCard(const QString& path, int cardNumber);
+
+// A card and its number, handed over by a reading of several cards; false
+// stops the reading.
+using CardVisit = std::function<bool(const TSchedaScadenza& card, int number)>;
+
+// The cards of an open archive numbered numbers, read one at a time and
+// handed to a visit, as often as wanted: so a writer of many cards (the
+// calendar) goes over them without holding them, and without knowing the
+// archive. The numbers may come in any order and more than once; 0 and
+// numbers past the end of the archive give nothing.
+class NumberedCards {
+public:
+    NumberedCards(ArchiveFile& archive, std::vector<int> numbers);
+    // Reads the cards in ascending order of number, calling visit for each;
+    // returns false as soon as visit does. Throws ArchiveError.
+    bool forEach(const CardVisit& visit) const;
+
+private:
+    ArchiveFile& m_archive;
+    std::vector<int> m_numbers;  // ascending, each once
+};
 
 }  // namespace memora

@@ -4,7 +4,7 @@
 #include "editor/editor_artwork.h"
 #include "editor/field_guard.h"
 #include "widgets/artwork.h"
-#include "widgets/colours.h"
+#include "colours/colours.h"
 #include "widgets/picture.h"
 #include "widgets/window_look.h"
 

@@ -4,7 +4,7 @@
 #include "current_card/current_card.h"
 #include "platform/platform.h"
 #include "widgets/calendar_names.h"
-#include "widgets/colours.h"
+#include "colours/colours.h"
 #include "widgets/window_look.h"
 
 #include <QCalendarWidget>

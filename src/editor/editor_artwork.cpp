@@ -1,7 +1,7 @@
 #include "editor/editor_artwork.h"
 
 #include "widgets/artwork.h"
-#include "widgets/colours.h"
+#include "colours/colours.h"
 
 #include <QPainter>
 #include <QPainterPath>

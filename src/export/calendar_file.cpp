@@ -1,6 +1,5 @@
 #include "export/calendar_file.h"
 
-#include "archive/archive_file.h"
 #include "archive/file_replacement.h"
 #include "archive/text_conventions.h"
 #include "export/calendar_zone.h"
@@ -273,28 +272,21 @@ struct EventSpan {
     std::optional<qint64> last;
 };
 
-// Reads the cards of numbers that give events, in archive order, calling
-// visit(card, number, due date) for each; stops when visit returns false.
+// Hands the cards that give events, in the order cards hands them, to
+// visit(card, number, due date); stops when visit returns false.
 template <typename Visit>
-bool forEachEventCard(ArchiveFile& archive, const std::vector<int>& numbers, Visit visit)
+bool forEachEventCard(const CalendarCardStream& cards, Visit visit)
 {
-    TSchedaScadenza card;
-    for (auto number = std::upper_bound(numbers.begin(), numbers.end(), 0); number != numbers.end(); ++number) {
-        archive.seek(*number - 1);
-        if (archive.atEnd())
-            break;
-        archive.readNextInto(card);
+    return cards([&](const TSchedaScadenza& card, int number) {
         const std::optional<QDate> due = parseDate(card.Data);
-        if (due && !visit(card, *number, *due))
-            return false;
-    }
-    return true;
+        return !due || visit(card, number, *due);
+    });
 }
 
-EventSpan eventSpan(ArchiveFile& archive, const std::vector<int>& numbers, const TimeForm& form)
+EventSpan eventSpan(const CalendarCardStream& cards, const TimeForm& form)
 {
     EventSpan span;
-    forEachEventCard(archive, numbers, [&](const TSchedaScadenza& card, int, QDate due) {
+    forEachEventCard(cards, [&](const TSchedaScadenza& card, int, QDate due) {
         span.anyEvent = true;
         const std::optional<TimedStart> timed = timedStart(card, due, form);
         if (timed && timed->local && due.year() <= lastWrittenYear) {
@@ -346,33 +338,24 @@ CalendarSource calendarSource(const QString& archivePath, const QDateTime& stamp
     return {archivePath, machineTimeZone(systemZoneSetting()), stamp};
 }
 
-bool writeCalendar(QIODevice& out, const CalendarSource& source, std::vector<int> cardNumbers)
+bool writeCalendar(QIODevice& out, const CalendarSource& source, const CalendarCardStream& cards)
 {
-    std::sort(cardNumbers.begin(), cardNumbers.end());
-    cardNumbers.erase(std::unique(cardNumbers.begin(), cardNumbers.end()), cardNumbers.end());
     const TimeForm form = timeForm(source.timeZone);
-    try {
-        ArchiveFile archive(source.archivePath, ArchiveAccess::Read);
-        const EventSpan span = eventSpan(archive, cardNumbers, form);
-        if (!writeHead(out, zoneDescription(form, span, source.stamp.toSecsSinceEpoch())))
-            return false;
-        const EventContext context = {form, archiveNameOf(source.archivePath),
-                                      utcTime(source.stamp.toSecsSinceEpoch())};
-        const auto writeEvent = [&](const TSchedaScadenza& card, int number, QDate due) {
-            return writeComponent(out, cardEvent(card, number, due, context).get());
-        };
-        if (!forEachEventCard(archive, cardNumbers, writeEvent))
-            return false;
-    } catch (const ArchiveError&) {
+    const EventSpan span = eventSpan(cards, form);
+    if (!writeHead(out, zoneDescription(form, span, source.stamp.toSecsSinceEpoch())))
         return false;
-    }
+    const EventContext context = {form, archiveNameOf(source.archivePath), utcTime(source.stamp.toSecsSinceEpoch())};
+    const auto writeEvent = [&](const TSchedaScadenza& card, int number, QDate due) {
+        return writeComponent(out, cardEvent(card, number, due, context).get());
+    };
+    if (!forEachEventCard(cards, writeEvent))
+        return false;
     return out.write(calendarEnd) == calendarEnd.size();
 }
 
-bool writeCalendarFile(const QString& path, const CalendarSource& source, std::vector<int> cardNumbers)
+bool writeCalendarFile(const QString& path, const CalendarSource& source, const CalendarCardStream& cards)
 {
-    return replaceFile(path, source.archivePath,
-                       [&](QIODevice& out) { return writeCalendar(out, source, std::move(cardNumbers)); });
+    return replaceFile(path, source.archivePath, [&](QIODevice& out) { return writeCalendar(out, source, cards); });
 }
 
 }  // namespace memora

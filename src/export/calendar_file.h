@@ -17,21 +17,36 @@
 // the machine agree also for readers that do not know the name. A time the
 // zone skips or repeats, a zone without offsets of its own (UTC) and one
 // without a name (a POSIX rule in TZ) give times in UTC ("Z").
+//
+// The writer takes the cards it writes from its caller, which reads them (from
+// the archive: NumberedCards, archive/archive_file.h) and catches what the
+// reading throws; the writer knows no archive.
 #pragma once
+
+#include "archive/card_record.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QTimeZone>
 
-#include <vector>
+#include <functional>
 
 class QIODevice;
 
 namespace memora {
 
-// Where a calendar's events come from and when it is written.
+// A card and its number, handed to the writer; false stops the handing.
+using CalendarCardVisit = std::function<bool(const TSchedaScadenza& card, int number)>;
+
+// The cards of a calendar: called with a visit, it hands visit the cards one
+// at a time in ascending order of number, and returns false as soon as visit
+// does (true otherwise). The writer calls it twice, so it must hand the same
+// cards each time. Whatever it throws goes through the writer to its caller.
+using CalendarCardStream = std::function<bool(const CalendarCardVisit& visit)>;
+
+// Whose cards a calendar holds and when it is written.
 struct CalendarSource {
-    QString archivePath;  // the cards are read here; its path names the archive in the UIDs
+    QString archivePath;  // the archive the cards come from: its path names it in the UIDs
     QTimeZone timeZone;   // the zone of the cards' dates and times: the machine's
     QDateTime stamp;      // when the file is written (DTSTAMP)
 };
@@ -41,17 +56,17 @@ struct CalendarSource {
 // a local time.
 CalendarSource calendarSource(const QString& archivePath, const QDateTime& stamp);
 
-// Writes the calendar of the cards numbered cardNumbers (in any order; 0 and
-// numbers past the end of the archive give nothing) to out, reading the
-// archive twice from its start (first for the span the zone's description
-// covers), one event built, written and let go at a time. A card whose date cannot be read gives no event. Returns false as
-// soon as the archive cannot be read or a write fails.
+// Writes the calendar of cards to out, going over them twice (first for the
+// span the zone's description covers), one event built, written and let go at
+// a time, so no more than one card is ever held. A card whose date cannot be
+// read gives no event. Returns false as soon as a write fails.
 // REQUIRES: out is open for writing.
-bool writeCalendar(QIODevice& out, const CalendarSource& source, std::vector<int> cardNumbers);
+bool writeCalendar(QIODevice& out, const CalendarSource& source, const CalendarCardStream& cards);
 
 // The same into the file at path, which it replaces whole or not at all, as
-// replaceFile does (archive/file_replacement.h): a failure leaves path as it
-// was. The archive the cards come from is never the file replaced.
-bool writeCalendarFile(const QString& path, const CalendarSource& source, std::vector<int> cardNumbers);
+// replaceFile does (archive/file_replacement.h): a failure, or an exception
+// from cards, leaves path as it was. The archive the cards come from is never
+// the file replaced.
+bool writeCalendarFile(const QString& path, const CalendarSource& source, const CalendarCardStream& cards);
 
 }  // namespace memora

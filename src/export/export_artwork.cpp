@@ -1,7 +1,7 @@
 #include "export/export_artwork.h"
 
+#include "colours/colours.h"
 #include "widgets/artwork.h"
-#include "widgets/colours.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -46,29 +46,6 @@ constexpr lxw_color_t headerFill = 0xE2EFDA;  // a light tint of the export's gr
 
 const char* const author = "Memora";
 
-bool isDigits(QStringView text)
-{
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-// The digits of an amount's whole part, written with dots between groups of
-// three digits or without them; empty when it is neither.
-QString wholeDigits(QStringView whole)
-{
-    if (isDigits(whole))
-        return whole.toString();
-    const QList<QStringView> groups = whole.split(u'.');
-    if (groups.size() < 2 || groups.front().size() > 3 || !isDigits(groups.front()))
-        return {};
-    QString digits;
-    for (qsizetype k = 0; k < groups.size(); ++k) {
-        if (!isDigits(groups[k]) || (k > 0 && groups[k].size() != 3))
-            return {};
-        digits += groups[k];
-    }
-    return digits;
-}
-
 // The control characters, and the two codes that XML cannot carry at all.
 bool unfitForCell(QChar c) { return isCellControl(c.unicode()) || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF; }
 
@@ -279,49 +256,6 @@ bool writeWorkbookFile(const QString& path, const SpreadsheetSheet& sheet, const
     std::vector<SheetRowsWritten> sheets;
     return writeWorkbook(replacement.openingName(), replacement.folder(), sheet, grid, sheetRows, sheets)
         && workbookIsWhole(replacement.descriptor(), sheets) && replacement.commit();
-}
-
-std::optional<double> parseItalianAmount(QStringView text)
-{
-    QStringView clean = trimmedView(text);
-    const bool negative = clean.startsWith(u'-');
-    if (negative)
-        clean = clean.mid(1);
-    const qsizetype comma = clean.indexOf(u',');
-    const QStringView decimals = comma < 0 ? QStringView() : clean.mid(comma + 1);
-    if (comma >= 0 && !isDigits(decimals))
-        return std::nullopt;
-    QString number = wholeDigits(comma < 0 ? clean : clean.left(comma));
-    if (number.isEmpty() || number.size() + decimals.size() > 15)
-        return std::nullopt;
-    if (comma >= 0)
-        number += u'.' + decimals.toString();
-    const double value = number.toDouble();
-    return negative && value != 0 ? -value : value;
-}
-
-std::optional<QTime> parseClockTime(QStringView text)
-{
-    const QStringView clean = trimmedView(text);
-    const qsizetype colon = clean.indexOf(u':');
-    if (colon < 1 || colon > 2 || clean.size() != colon + 3)
-        return std::nullopt;
-    const QStringView hour = clean.left(colon);
-    const QStringView minute = clean.mid(colon + 1);
-    if (!isDigits(hour) || !isDigits(minute))
-        return std::nullopt;
-    const QTime time(*parseWholeNumber(hour), *parseWholeNumber(minute));
-    if (!time.isValid())
-        return std::nullopt;
-    return time;
-}
-
-std::optional<QDate> parseSheetDate(QStringView text)
-{
-    const std::optional<QDate> date = parseDate(text);
-    if (!date || *date < QDate(1900, 3, 1))
-        return std::nullopt;
-    return date;
 }
 
 }  // namespace memora

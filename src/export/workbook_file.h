@@ -14,12 +14,7 @@
 
 #include "export/spreadsheet_file.h"
 
-#include <QDate>
 #include <QString>
-#include <QStringView>
-#include <QTime>
-
-#include <optional>
 
 namespace memora {
 
@@ -42,22 +37,5 @@ bool writeWorkbookFile(const QString& path, const SpreadsheetSheet& sheet, const
 // REQUIRES: 2 <= sheetRows <= workbookSheetRowsMax.
 bool writeWorkbookFile(const QString& path, const SpreadsheetSheet& sheet, const SheetRows& grid,
                        const QString& archivePath, int sheetRows);
-
-// An amount written the Italian way: digits, a comma before the decimals,
-// dots between groups of three digits or none ("1.250,50" and "1250,50" are
-// 1250.5), a minus sign allowed, blanks around it allowed. Nothing for any
-// other text, and for more than fifteen digits, which a number in a
-// spreadsheet does not hold exactly.
-std::optional<double> parseItalianAmount(QStringView text);
-
-// A time of day "hh:mm" (one or two digits for the hour), blanks around it
-// allowed. Nothing when the text is not a valid time.
-std::optional<QTime> parseClockTime(QStringView text);
-
-// A date the workbook holds as a date: a valid dd/mm/yyyy text from
-// 01/03/1900 on. Before it, spreadsheet programs disagree on the day a date
-// number stands for (one of them counts a 29 February 1900), so such a date
-// stays text.
-std::optional<QDate> parseSheetDate(QStringView text);
 
 }  // namespace memora

@@ -2,10 +2,11 @@
 
 #include "archive/archive_file.h"
 #include "archive/text_conventions.h"
+#include "colours/colours.h"
 #include "import/column_match.h"
 #include "platform/platform.h"
+#include "widgets/archive_failure.h"
 #include "widgets/artwork.h"
-#include "widgets/colours.h"
 #include "widgets/picture.h"
 #include "widgets/window_look.h"
 

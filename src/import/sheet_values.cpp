@@ -3,7 +3,6 @@
 #include "archive/card_record.h"
 #include "archive/text_conventions.h"
 #include "editor/field_rules.h"
-#include "export/workbook_file.h"
 #include "import/column_match.h"
 
 #include <QDateTime>

@@ -1,9 +1,9 @@
 #include "info/help_window.h"
 
+#include "colours/colours.h"
 #include "info/text_link.h"
 #include "platform/platform.h"
 #include "widgets/artwork.h"
-#include "widgets/colours.h"
 #include "widgets/picture.h"
 #include "widgets/window_look.h"
 

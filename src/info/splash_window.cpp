@@ -1,9 +1,9 @@
 #include "info/splash_window.h"
 
+#include "colours/colours.h"
 #include "info/maker.h"
 #include "info/text_link.h"
 #include "widgets/artwork.h"
-#include "widgets/colours.h"
 #include "widgets/picture.h"
 #include "widgets/window_look.h"
 

@@ -3,7 +3,7 @@
 // its text.
 #pragma once
 
-#include "widgets/colours.h"
+#include "colours/colours.h"
 
 #include <QAbstractButton>
 #include <QColor>

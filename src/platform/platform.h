@@ -2,7 +2,8 @@
 //
 // main() installs the system's platform; tests install fakes. Nothing else in
 // the program touches the clock, the program directory, dialogs, the choice
-// of a file, the desktop, sound or printers.
+// of a file, the desktop or sound; printing, which speaks of the report
+// engine's documents, is a seam of its own (src/print/printing.h).
 #pragma once
 
 #include <QDate>
@@ -81,20 +82,6 @@ public:
     virtual void stop() = 0;
 };
 
-struct ReportDocument;
-
-// Paper and the preview, for documents the report engine has laid out.
-class Printing {
-public:
-    virtual ~Printing() = default;
-    // Offers the print dialog (printer, copies) and prints the document
-    // unless the user cancels there. Returns whether it was printed.
-    virtual bool print(QWidget* parent, const ReportDocument& document) = 0;
-    // Shows the document in the modal preview window, from which it can also
-    // be printed; returns when the window has closed.
-    virtual void preview(QWidget* parent, const ReportDocument& document) = 0;
-};
-
 struct Platform {
     std::unique_ptr<Clock> clock;
     std::unique_ptr<ProgramDirectory> directory;
@@ -103,7 +90,6 @@ struct Platform {
     std::unique_ptr<DesktopOpener> desktop;
     std::unique_ptr<FileChooser> files;
     std::unique_ptr<AlertSound> sound;
-    std::unique_ptr<Printing> printing;
 };
 
 // The installed platform. REQUIRES: installPlatform was called; the program
@@ -112,29 +98,12 @@ Platform& platform();
 // Installs a platform; the caller keeps it alive while the program runs.
 void installPlatform(Platform* platform);
 
-// The system's own services, with printing, which the windows of the report
-// engine provide (makeSystemPrinting in src/print).
-std::unique_ptr<Platform> makeSystemPlatform(std::unique_ptr<Printing> printing);
+// The system's own services.
+std::unique_ptr<Platform> makeSystemPlatform();
 
 // Shorthands used throughout the windows.
 QDate today();
 QString programDirectory();
 QString archiveFile();
-
-struct ScanResult;
-
-// The one way a window tells the user that it could not open, read or write
-// the archive: MsgArchivioInaccessibile at once, in a message box of kind. The
-// card editor shows it as an error; the list windows, the search and the
-// choice of a line in a summary or search in a plain box.
-void reportArchiveFailure(QWidget* window, MessageKind kind);
-
-// How a list window reports its scan: when result is incomplete it says so
-// in a plain box, with MsgArchivioInaccessibile when the archive could not be
-// read to its end and MsgElencoIncompleto when the list could not hold every
-// card, and changes nothing of what the window shows. The message is posted to window's event queue, so it comes
-// once the window is on screen, over what it lists, even when the list was
-// loaded while the window was being shown.
-void reportIncompleteScan(QWidget* window, const ScanResult& result);
 
 }  // namespace memora

@@ -1,6 +1,6 @@
 // The platform of the running program: system clock, real dialogs, the
-// desktop's open verb and Qt Multimedia for the alert. Printing, which needs
-// the report engine's windows, is handed in from above.
+// desktop's open verb and Qt Multimedia for the alert. Printing is a seam of
+// its own (src/print/printing.h).
 #include "platform/platform.h"
 
 #include <QAudioOutput>
@@ -125,7 +125,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Platform> makeSystemPlatform(std::unique_ptr<Printing> printing)
+std::unique_ptr<Platform> makeSystemPlatform()
 {
     auto platform = std::make_unique<Platform>();
     platform->clock = std::make_unique<SystemClock>();
@@ -135,7 +135,6 @@ std::unique_ptr<Platform> makeSystemPlatform(std::unique_ptr<Printing> printing)
     platform->desktop = std::make_unique<DesktopServices>();
     platform->files = std::make_unique<FileDialogChooser>();
     platform->sound = std::make_unique<MediaPlayerSound>();
-    platform->printing = std::move(printing);
     return platform;
 }
 

@@ -1,11 +1,12 @@
 #include "print/card_print_windows.h"
 
+#include "colours/colours.h"
 #include "current_card/current_card.h"
 #include "platform/platform.h"
 #include "print/print_artwork.h"
+#include "print/printing.h"
 #include "print/report_layout.h"
 #include "widgets/artwork.h"
-#include "widgets/colours.h"
 #include "widgets/window_look.h"
 
 #include <QPushButton>
@@ -72,7 +73,7 @@ TfrmStampaScadenza::TfrmStampaScadenza(QWidget* owner, const CurrentCard* card)
     setObjectName(QStringLiteral("TfrmStampaScadenza"));
 }
 
-void TfrmStampaScadenza::deliver(const ReportDocument& page) { platform().printing->print(this, page); }
+void TfrmStampaScadenza::deliver(const ReportDocument& page) { printing().print(this, page); }
 
 TfrmStartup::TfrmStartup(QWidget* owner, const CurrentCard* card)
     : CardPrintWindow(owner, card,
@@ -87,6 +88,6 @@ TfrmStartup::TfrmStartup(QWidget* owner, const CurrentCard* card)
     setObjectName(QStringLiteral("TfrmStartup"));
 }
 
-void TfrmStartup::deliver(const ReportDocument& page) { platform().printing->preview(this, page); }
+void TfrmStartup::deliver(const ReportDocument& page) { printing().preview(this, page); }
 
 }  // namespace memora

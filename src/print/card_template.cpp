@@ -2,7 +2,7 @@
 
 #include "archive/card_record.h"
 #include "archive/text_conventions.h"
-#include "widgets/colours.h"
+#include "colours/colours.h"
 
 namespace memora {
 
@@ -86,7 +86,7 @@ void fillCardTemplate(ReportTemplate& report, const CardControls& card, QDate da
     report.orientation = QPageLayout::Portrait;
     setBox(report, "txtOttemperata", card.chkOttemperata ? flagFulfilled : flagPending);
     setBox(report, "txtData", trimmed(card.txtData));
-    setBox(report, "txtOra", trimmed(card.txtOreApp) + QLatin1Char(':') + trimmed(card.txtMinutiApp));
+    setBox(report, "txtOra", clockText(trimmed(card.txtOreApp), trimmed(card.txtMinutiApp)));
     setBox(report, "txtTipologia", trimmed(card.txtTipologia));
     setBox(report, "txtCausale", trimmed(card.txtCausale));
     setBox(report, "txtDettagli", trimmed(card.txtDettagli));

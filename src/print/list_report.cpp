@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "print/list_template.h"
+#include "print/printing.h"
 #include "print/report_layout.h"
 
 namespace memora {
@@ -10,7 +11,7 @@ void StampaRiepilogo(QWidget* parent, const QString& title, const QStringList& l
 {
     ReportTemplate report = listTemplate();
     fillListTemplate(report, title, lines);
-    platform().printing->print(parent, layoutReport(report, today()));
+    printing().print(parent, layoutReport(report, today()));
 }
 
 }  // namespace memora

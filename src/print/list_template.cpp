@@ -1,6 +1,6 @@
 #include "print/list_template.h"
 
-#include "widgets/colours.h"
+#include "colours/colours.h"
 
 namespace memora {
 

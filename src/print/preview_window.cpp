@@ -1,6 +1,7 @@
 #include "print/preview_window.h"
 
 #include "platform/platform.h"
+#include "print/printing.h"
 #include "print/report_painter.h"
 
 #include <QAction>
@@ -148,7 +149,7 @@ void PreviewWindow::createZoomMenu()
 
 void PreviewWindow::paintPages(QPrinter* printer) { renderReport(m_document, *printer); }
 
-void PreviewWindow::printDocument() { platform().printing->print(this, m_document); }
+void PreviewWindow::printDocument() { printing().print(this, m_document); }
 
 void PreviewWindow::setFullScreen(bool on)
 {

@@ -1,6 +1,6 @@
 #include "print/print_artwork.h"
 
-#include "widgets/colours.h"
+#include "colours/colours.h"
 
 #include <QPainter>
 

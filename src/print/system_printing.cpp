@@ -1,5 +1,6 @@
 #include "print/system_printing.h"
 
+#include "platform/platform.h"
 #include "print/preview_window.h"
 #include "print/print_dialog.h"
 

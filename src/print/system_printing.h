@@ -2,7 +2,7 @@
 // running program's printing service.
 #pragma once
 
-#include "platform/platform.h"
+#include "print/printing.h"
 
 #include <memory>
 

@@ -4,6 +4,7 @@
 #include "rules/card_rules.h"
 #include "rules/card_scan.h"
 #include "summaries/summary_panel.h"
+#include "widgets/archive_failure.h"
 #include "widgets/summary_list.h"
 #include "widgets/window_look.h"
 

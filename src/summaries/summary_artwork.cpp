@@ -1,7 +1,7 @@
 #include "summaries/summary_artwork.h"
 
+#include "colours/colours.h"
 #include "widgets/artwork.h"
-#include "widgets/colours.h"
 
 #include <QPainter>
 

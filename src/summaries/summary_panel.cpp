@@ -1,10 +1,10 @@
 #include "summaries/summary_panel.h"
 
+#include "colours/colours.h"
 #include "platform/platform.h"
 #include "summaries/find_in_list.h"
 #include "summaries/summary_artwork.h"
 #include "summaries/summary_order.h"
-#include "widgets/colours.h"
 #include "widgets/keys.h"
 #include "widgets/summary_list.h"
 #include "widgets/window_look.h"

@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "print/list_report.h"
 #include "summaries/summary_panel.h"
+#include "widgets/archive_failure.h"
 #include "widgets/summary_list.h"
 #include "widgets/window_look.h"
 

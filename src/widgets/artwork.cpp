@@ -1,6 +1,6 @@
 #include "widgets/artwork.h"
 
-#include "widgets/colours.h"
+#include "colours/colours.h"
 
 #include <QPainter>
 #include <QPainterPath>

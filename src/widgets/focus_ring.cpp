@@ -1,6 +1,6 @@
 #include "widgets/focus_ring.h"
 
-#include "widgets/colours.h"
+#include "colours/colours.h"
 
 #include <QApplication>
 #include <QFocusFrame>

@@ -1,12 +1,13 @@
-// The card record's bytes, Windows-1252 text and the archive file operations.
+// The card record's bytes, Windows-1252 text, the text conventions (dates,
+// whole numbers, Italian amounts and times) and the archive file operations.
 #include "archive/archive_file.h"
 #include "archive/card_record.h"
 #include "archive/range_lock.h"
 #include "archive/text_conventions.h"
 #include "archive/windows1252.h"
+#include "editor/card_store.h"
 #include "fake_platform.h"
 #include "file_permissions.h"
-#include "editor/card_store.h"
 #include "file_size_limit.h"
 #include "system_faults.h"
 #include "test_runner.h"
@@ -28,12 +29,17 @@
 #include <cstring>
 #include <future>
 #include <limits>
+#include <optional>
 
 using namespace memora;
 using memora::test::makeCard;
 using memora::test::readBytes;
 using memora::test::Restriction;
 using memora::test::writeArchive;
+
+Q_DECLARE_METATYPE(std::optional<double>)
+Q_DECLARE_METATYPE(std::optional<QTime>)
+Q_DECLARE_METATYPE(std::optional<QDate>)
 
 Q_DECLARE_METATYPE(memora::Field)
 Q_DECLARE_METATYPE(memora::ArchiveAccess)
@@ -55,8 +61,15 @@ private slots:
     void dateText_data();
     void dateText();
     void dateWritten();
+    void clockWritten();
     void wholeNumber_data();
     void wholeNumber();
+    void amounts_data();
+    void amounts();
+    void clockTimes_data();
+    void clockTimes();
+    void sheetDates_data();
+    void sheetDates();
 
     void missingFileIsCreatedEmpty_data();
     void missingFileIsCreatedEmpty();
@@ -264,6 +277,15 @@ void TestArchive::dateWritten()
     QCOMPARE(formatDate(QDate()), QString());
 }
 
+// A card's time is its hours and minutes as they stand, joined by ":".
+void TestArchive::clockWritten()
+{
+    QCOMPARE(clockText(u"09", u"30"), QStringLiteral("09:30"));
+    QCOMPARE(clockText(u"00", u"00"), QStringLiteral("00:00"));
+    QCOMPARE(clockText(u"9", u"5"), QStringLiteral("9:5"));
+    QCOMPARE(clockText(u"", u""), QStringLiteral(":"));
+}
+
 void TestArchive::wholeNumber_data()
 {
     QTest::addColumn<QString>("text");
@@ -286,6 +308,87 @@ void TestArchive::wholeNumber()
 {
     QFETCH(QString, text);
     QTEST(parseWholeNumber(text).value_or(-1000), "number");
+}
+
+void TestArchive::amounts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<double>>("value");
+    const std::optional<double> none;
+    QTest::newRow("thousands and decimals") << "1.250,50" << std::optional(1250.5);
+    QTest::newRow("as the editor writes it") << "1250,50" << std::optional(1250.5);
+    QTest::newRow("zero") << "0,00" << std::optional(0.0);
+    QTest::newRow("millions") << "1.234.567,89" << std::optional(1234567.89);
+    QTest::newRow("whole, grouped") << "1.250" << std::optional(1250.0);
+    QTest::newRow("whole") << "7" << std::optional(7.0);
+    QTest::newRow("one decimal") << "12,5" << std::optional(12.5);
+    QTest::newRow("negative") << "-3,20" << std::optional(-3.2);
+    QTest::newRow("blanks around") << "  42,00 " << std::optional(42.0);
+    QTest::newRow("fifteen digits") << "1234567890123,45" << std::optional(1234567890123.45);
+    QTest::newRow("sixteen digits") << "12345678901234,56" << none;
+    QTest::newRow("decimal point") << "12.5" << none;
+    QTest::newRow("group of two") << "1.25,00" << none;
+    QTest::newRow("first group of four") << "1234.567,00" << none;
+    QTest::newRow("two commas") << "1,2,3" << none;
+    QTest::newRow("no whole part") << ",50" << none;
+    QTest::newRow("comma without decimals") << "12," << none;
+    QTest::newRow("euro sign") << "\u20ac 12,50" << none;
+    QTest::newRow("words") << "gratis" << none;
+    QTest::newRow("empty") << "" << none;
+    QTest::newRow("minus alone") << "-" << none;
+}
+
+void TestArchive::amounts()
+{
+    QFETCH(QString, text);
+    QFETCH(std::optional<double>, value);
+    QCOMPARE(parseItalianAmount(text), value);
+}
+
+void TestArchive::clockTimes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<QTime>>("time");
+    const std::optional<QTime> none;
+    QTest::newRow("as the editor writes it") << "09:30" << std::optional(QTime(9, 30));
+    QTest::newRow("hour of one digit") << "9:05" << std::optional(QTime(9, 5));
+    QTest::newRow("last minute, blanks around") << " 23:59 " << std::optional(QTime(23, 59));
+    QTest::newRow("midnight") << "00:00" << std::optional(QTime(0, 0));
+    QTest::newRow("hour 24") << "24:00" << none;
+    QTest::newRow("minute 60") << "12:60" << none;
+    QTest::newRow("minute of one digit") << "9:5" << none;
+    QTest::newRow("no colon") << "0930" << none;
+    QTest::newRow("seconds") << "12:30:00" << none;
+    QTest::newRow("sign") << "+9:30" << none;
+    QTest::newRow("empty") << "" << none;
+}
+
+void TestArchive::clockTimes()
+{
+    QFETCH(QString, text);
+    QFETCH(std::optional<QTime>, time);
+    QCOMPARE(parseClockTime(text), time);
+}
+
+void TestArchive::sheetDates_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<QDate>>("date");
+    const std::optional<QDate> none;
+    QTest::newRow("as the editor writes it") << "15/03/2014" << std::optional(QDate(2014, 3, 15));
+    QTest::newRow("short day and month, blanks") << " 5/3/2014 " << std::optional(QDate(2014, 3, 5));
+    QTest::newRow("first day held as a date") << "01/03/1900" << std::optional(QDate(1900, 3, 1));
+    QTest::newRow("the day before") << "28/02/1900" << none;
+    QTest::newRow("no such day") << "31/02/2014" << none;
+    QTest::newRow("another format") << "2014-03-15" << none;
+    QTest::newRow("empty") << "" << none;
+}
+
+void TestArchive::sheetDates()
+{
+    QFETCH(QString, text);
+    QFETCH(std::optional<QDate>, date);
+    QCOMPARE(parseSheetDate(text), date);
 }
 
 void TestArchive::missingFileIsCreatedEmpty_data()

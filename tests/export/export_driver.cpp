@@ -3,6 +3,7 @@
 // The spreadsheet and the workbook stop when half their rows are written,
 // the calendar when it is written but not yet in the file's place; each
 // then prints "writing" and waits for its standard input to close.
+#include "archive/archive_file.h"
 #include "archive/file_replacement.h"
 #include "export/calendar_file.h"
 #include "export/spreadsheet_file.h"
@@ -65,9 +66,13 @@ int main(int argc, char* argv[])
     std::vector<int> cards(rowCount);
     std::iota(cards.begin(), cards.end(), 1);
     const memora::CalendarSource source = memora::calendarSource(archive, QDateTime::currentDateTime());
+    memora::ArchiveFile archiveFile(archive, memora::ArchiveAccess::Read);
+    const memora::NumberedCards numbered(archiveFile, cards);
     return memora::replaceFile(path, archive,
                                [&](QIODevice& out) {
-                                   const bool written = memora::writeCalendar(out, source, cards);
+                                   const bool written = memora::writeCalendar(
+                                       out, source,
+                                       [&](const memora::CalendarCardVisit& visit) { return numbered.forEach(visit); });
                                    sayWritingAndWait();
                                    return written;
                                })

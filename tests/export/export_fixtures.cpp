@@ -1,15 +1,46 @@
 #include "export_fixtures.h"
 
-#include "export/export_view.h"
+#include "export/export_artwork.h"
+#include "export/export_window.h"
 #include "fake_platform.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 
 namespace memora::test {
+
+namespace {
+
+// What the button paints, on nothing: no background of its own or its window's.
+QImage paintedAlone(QWidget& button)
+{
+    QImage image(button.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    button.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+}  // namespace
+
+bool showsArtwork(PictureButton& button, const Artwork& artwork)
+{
+    PictureButton same(artwork, QString(), nullptr);
+    same.setFont(button.font());
+    same.resize(button.size());
+    return paintedAlone(same) == paintedAlone(button);
+}
+
+bool standsInTheBand(const QWidget& icon, const QWidget& before, const QWidget& next)
+{
+    const QRect place = icon.geometry();
+    const QRect band = before.geometry();
+    return place.width() == place.height() && place.width() > 0 && place.left() > band.right()
+        && place.top() >= band.top() && place.bottom() <= band.bottom() && place.right() < next.geometry().left();
+}
 
 std::unique_ptr<ExportView> makeView(ExportViewKind kind, QDate day)
 {

@@ -4,7 +4,8 @@
 #pragma once
 
 #include "archive/card_record.h"
-#include "export/export_views.h"
+#include "export/view_definitions.h"
+#include "widgets/picture.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -23,6 +24,14 @@ namespace memora::test {
 
 // The export view of kind; the day and month views show day's.
 std::unique_ptr<ExportView> makeView(ExportViewKind kind, QDate day = {});
+
+// Whether button shows artwork, whatever its size: a button of that artwork
+// and of button's size shows the same pixels.
+bool showsArtwork(PictureButton& button, const Artwork& artwork);
+
+// Whether an icon stands as the views' icons stand in the white band beside
+// the banner: square, right of before and within its height, left of next.
+bool standsInTheBand(const QWidget& icon, const QWidget& before, const QWidget& next);
 
 // A card due at a time, with the fields that the small fixtures vary.
 TSchedaScadenza cardAt(const QString& date, const QString& hour, const QString& minutes,

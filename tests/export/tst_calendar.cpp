@@ -3,10 +3,15 @@
 // across exports and archives, the time zones, the grid's card numbers, the
 // views' calendar button, and khal importing a file twice when installed.
 #include "archive/archive_file.h"
+#include "archive_calendar.h"
 #include "export/calendar_file.h"
-#include "export/export_grid.h"
-#include "export/export_view.h"
-#include "export/grid_export.h"
+#include "export/export_artwork.h"
+#include "export/export_flow.h"
+#include "export/export_window.h"
+#include "export/grid_loading.h"
+#include "export/grid_model.h"
+#include "export/grid_rows.h"
+#include "export/view_definitions.h"
 #include "export_fixtures.h"
 #include "fake_platform.h"
 #include "widgets/picture.h"
@@ -34,6 +39,8 @@ using namespace memora;
 using memora::test::cardAt;
 using memora::test::makeView;
 using memora::test::readBytes;
+using memora::test::showsArtwork;
+using memora::test::standsInTheBand;
 using memora::test::writeArchive;
 
 Q_DECLARE_METATYPE(ExportViewKind)
@@ -213,7 +220,7 @@ QString TestCalendar::writeFixture(const QTimeZone& zone)
     const QList<TSchedaScadenza> cards = fixtureCards();
     writeArchive(m_platform->archive(), cards);
     const QString path = QDir(m_platform->directory()).filePath(QStringLiteral("Scadenze.ics"));
-    if (!writeCalendarFile(path, {m_platform->archive(), zone, stamp}, allCards(int(cards.size()))))
+    if (!test::writeArchiveCalendarFile(path, {m_platform->archive(), zone, stamp}, allCards(int(cards.size()))))
         qFatal("the calendar was not written");
     return path;
 }
@@ -283,7 +290,7 @@ void TestCalendar::writtenEventByEvent()
         archive << cardAt("15/03/2014", "09", "30", "3");
     writeArchive(m_platform->archive(), archive);
     RecordingDevice device;
-    QVERIFY(writeCalendar(device, {m_platform->archive(), QTimeZone("Europe/Rome"), stamp}, allCards(cards)));
+    QVERIFY(test::writeArchiveCalendar(device, {m_platform->archive(), QTimeZone("Europe/Rome"), stamp}, allCards(cards)));
     QVERIFY(device.writes > cards);
     QVERIFY(device.total > cards * 200);
     QVERIFY2(device.largestWrite < 32 * 1024, "the calendar is gathered in memory");
@@ -296,7 +303,9 @@ void TestCalendar::failureLeavesTheFileAsItWas_data()
     QTest::newRow("the file's name taken by a folder") << false;
 }
 
-// Nothing half-written under the name, and no temporary file left beside it.
+// Nothing half-written under the name, and no temporary file left beside it,
+// whether a write fails or the reading of the cards, as the file is written,
+// throws: that goes through the writer to its caller, which reads.
 void TestCalendar::failureLeavesTheFileAsItWas()
 {
     QFETCH(bool, archiveUnreadable);
@@ -312,7 +321,16 @@ void TestCalendar::failureLeavesTheFileAsItWas()
         QVERIFY(directory.mkdir(QStringLiteral("Scadenze.ics")));
     }
     const QStringList before = directory.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    QVERIFY(!writeCalendarFile(path, {m_platform->archive(), QTimeZone("Europe/Rome"), stamp}, {1, 2}));
+    const CalendarSource source = {m_platform->archive(), QTimeZone("Europe/Rome"), stamp};
+    if (archiveUnreadable) {
+        const CalendarCardStream unreadable = [&](const CalendarCardVisit& visit) {
+            ArchiveFile archive(m_platform->archive(), ArchiveAccess::Read);
+            return NumberedCards(archive, {1, 2}).forEach(visit);
+        };
+        QVERIFY_THROWS_EXCEPTION(ArchiveError, writeCalendarFile(path, source, unreadable));
+    } else {
+        QVERIFY(!test::writeArchiveCalendarFile(path, source, {1, 2}));
+    }
     QCOMPARE(directory.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
     if (archiveUnreadable)
         QCOMPARE(readBytes(path), QByteArray("earlier export"));
@@ -420,13 +438,13 @@ void TestCalendar::uidsStableAndApartBetweenArchives()
         QSKIP("Python's icalendar is not installed");
     const QString first = writeFixture();
     const QString again = QDir(m_platform->directory()).filePath(QStringLiteral("Ancora.ics"));
-    QVERIFY(writeCalendarFile(again, {m_platform->archive(), QTimeZone("Europe/Rome"), stamp.addDays(1)},
+    QVERIFY(test::writeArchiveCalendarFile(again, {m_platform->archive(), QTimeZone("Europe/Rome"), stamp.addDays(1)},
                               allCards(8)));
     QTemporaryDir otherFolder;
     const QString otherArchive = archivePath(otherFolder.path());
     writeArchive(otherArchive, fixtureCards());
     const QString elsewhere = QDir(otherFolder.path()).filePath(QStringLiteral("Scadenze.ics"));
-    QVERIFY(writeCalendarFile(elsewhere, {otherArchive, QTimeZone("Europe/Rome"), stamp}, allCards(8)));
+    QVERIFY(test::writeArchiveCalendarFile(elsewhere, {otherArchive, QTimeZone("Europe/Rome"), stamp}, allCards(8)));
 
     const QJsonArray calendars = readBack({first, again, elsewhere});
     QList<QSet<QString>> uids;
@@ -523,7 +541,9 @@ void TestCalendar::viewButton()
     QCOMPARE(view->cmdEsportaCalendario->accessibleName(), QStringLiteral("Esporta calendario (.ics)"));
     QCOMPARE(view->cmdEsportaCalendario->accessibleDescription(), QStringLiteral("Esporta calendario (.ics)"));
     QCOMPARE(view->cmdEsportaCalendario->toolTip(), QStringLiteral("Esporta calendario (.ics)"));
-    QCOMPARE(view->cmdEsportaCalendario->geometry(), QRect(520, 12, 60, 60));
+    QVERIFY(showsArtwork(*view->cmdEsportaCalendario, art::calendarFileIcon()));
+    QVERIFY(!showsArtwork(*view->cmdEsportaCalendario, art::workbookIcon()));
+    QVERIFY(standsInTheBand(*view->cmdEsportaCalendario, *view->cmdEsportaXlsx, *view->icoHand));
     QCOMPARE(view->imgLogo->geometry(), QRect(12, 8, 430, 68));
     QCOMPARE(view->cmdEsportaXlsx->nextInFocusChain(), view->cmdEsportaCalendario);
     QCOMPARE(view->cmdEsportaCalendario->nextInFocusChain(), view->cmdGuida);

@@ -2,6 +2,7 @@
 // found however TZ or /etc/localtime gives it, the instant a wall-clock time
 // stands for, and every event read back by two readers at the card's time in
 // the system's zone. Each test sets TZ itself and puts back Rome's.
+#include "archive_calendar.h"
 #include "export/calendar_file.h"
 #include "export/calendar_zone.h"
 #include "export_fixtures.h"
@@ -290,7 +291,7 @@ void TestCalendarZone::eventsAtTheCardsTime()
     writeArchive(m_platform->archive(), cards);
     const QString path = QDir(m_platform->directory()).filePath(QStringLiteral("Scadenze.ics"));
     test::useTimeZone(tz.constData());
-    QVERIFY(writeCalendarFile(path, calendarSource(m_platform->archive(), stamp), cardNumbers(cards.size())));
+    QVERIFY(test::writeArchiveCalendarFile(path, calendarSource(m_platform->archive(), stamp), cardNumbers(cards.size())));
     test::useTimeZone("Europe/Rome");
 
     const QByteArray file = readBytes(path);
@@ -332,7 +333,7 @@ void TestCalendarZone::emptyCalendarReadable()
     writeArchive(m_platform->archive(), {});
     const QString path = QDir(m_platform->directory()).filePath(QStringLiteral("Scadenze.ics"));
     test::useTimeZone(tz.constData());
-    QVERIFY(writeCalendarFile(path, calendarSource(m_platform->archive(), stamp), {}));
+    QVERIFY(test::writeArchiveCalendarFile(path, calendarSource(m_platform->archive(), stamp), {}));
     test::useTimeZone("Europe/Rome");
     const QByteArray file = readBytes(path);
     QCOMPARE(file.count("BEGIN:VTIMEZONE"), 1);

@@ -2,6 +2,7 @@
 // under every size limit and on a small disk, through links, over files of
 // every kind and mode, and when the program is killed while it writes.
 #include "archive/archive_file.h"
+#include "archive_calendar.h"
 #include "export/calendar_file.h"
 #include "export/spreadsheet_file.h"
 #include "export/workbook_file.h"
@@ -146,7 +147,7 @@ bool TestFileReplacement::write(const QString& format, const QString& path) cons
         return writeWorkbookFile(path, sheet, m_rows, m_archive);
     std::vector<int> cards(cardCount);
     std::iota(cards.begin(), cards.end(), 1);
-    return writeCalendarFile(path, {m_archive, QTimeZone("Europe/Rome"), stamp}, cards);
+    return test::writeArchiveCalendarFile(path, {m_archive, QTimeZone("Europe/Rome"), stamp}, cards);
 }
 
 // The spreadsheet and calendar files are the same bytes each time; a

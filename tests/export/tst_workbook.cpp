@@ -1,10 +1,12 @@
-// The workbook files, headless: the readers of dates, times and amounts; the
-// workbook read back by openpyxl (tests/export/check_workbook.py), a reader
+// The workbook files, headless: the workbook read back by openpyxl (tests/export/check_workbook.py), a reader
 // apart from the writer; LibreOffice Calc converting it to CSV; the failures
 // to write; worksheets beyond the row limit; and the views' button for it.
-#include "export/export_grid.h"
-#include "export/export_view.h"
-#include "export/grid_export.h"
+#include "export/export_artwork.h"
+#include "export/export_flow.h"
+#include "export/export_window.h"
+#include "export/grid_model.h"
+#include "export/grid_rows.h"
+#include "export/view_definitions.h"
 #include "export/workbook_file.h"
 #include "export_fixtures.h"
 #include "fake_platform.h"
@@ -30,15 +32,14 @@ using memora::test::filesIn;
 using memora::test::makeView;
 using memora::test::makeCard;
 using memora::test::readBytes;
+using memora::test::showsArtwork;
+using memora::test::standsInTheBand;
 using memora::test::writeBytes;
 using memora::test::writeArchive;
 
 using Grid = QList<QStringList>;
 
 Q_DECLARE_METATYPE(ExportViewKind)
-Q_DECLARE_METATYPE(std::optional<double>)
-Q_DECLARE_METATYPE(std::optional<QTime>)
-Q_DECLARE_METATYPE(std::optional<QDate>)
 
 namespace {
 
@@ -134,12 +135,6 @@ private slots:
     void init();
     void cleanup();
 
-    void amounts_data();
-    void amounts();
-    void clockTimes_data();
-    void clockTimes();
-    void sheetDates_data();
-    void sheetDates();
 
     void cellsKeepTheirTypes();
     void sheetLooks();
@@ -188,87 +183,6 @@ bool TestWorkbook::readWorkbook(const QString& path, QJsonObject& report)
     QJsonParseError error;
     report = QJsonDocument::fromJson(reader.output, &error).object();
     return reader.ok && error.error == QJsonParseError::NoError;
-}
-
-void TestWorkbook::amounts_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<std::optional<double>>("value");
-    const std::optional<double> none;
-    QTest::newRow("thousands and decimals") << "1.250,50" << std::optional(1250.5);
-    QTest::newRow("as the editor writes it") << "1250,50" << std::optional(1250.5);
-    QTest::newRow("zero") << "0,00" << std::optional(0.0);
-    QTest::newRow("millions") << "1.234.567,89" << std::optional(1234567.89);
-    QTest::newRow("whole, grouped") << "1.250" << std::optional(1250.0);
-    QTest::newRow("whole") << "7" << std::optional(7.0);
-    QTest::newRow("one decimal") << "12,5" << std::optional(12.5);
-    QTest::newRow("negative") << "-3,20" << std::optional(-3.2);
-    QTest::newRow("blanks around") << "  42,00 " << std::optional(42.0);
-    QTest::newRow("fifteen digits") << "1234567890123,45" << std::optional(1234567890123.45);
-    QTest::newRow("sixteen digits") << "12345678901234,56" << none;
-    QTest::newRow("decimal point") << "12.5" << none;
-    QTest::newRow("group of two") << "1.25,00" << none;
-    QTest::newRow("first group of four") << "1234.567,00" << none;
-    QTest::newRow("two commas") << "1,2,3" << none;
-    QTest::newRow("no whole part") << ",50" << none;
-    QTest::newRow("comma without decimals") << "12," << none;
-    QTest::newRow("euro sign") << "\u20ac 12,50" << none;
-    QTest::newRow("words") << "gratis" << none;
-    QTest::newRow("empty") << "" << none;
-    QTest::newRow("minus alone") << "-" << none;
-}
-
-void TestWorkbook::amounts()
-{
-    QFETCH(QString, text);
-    QFETCH(std::optional<double>, value);
-    QCOMPARE(parseItalianAmount(text), value);
-}
-
-void TestWorkbook::clockTimes_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<std::optional<QTime>>("time");
-    const std::optional<QTime> none;
-    QTest::newRow("as the editor writes it") << "09:30" << std::optional(QTime(9, 30));
-    QTest::newRow("hour of one digit") << "9:05" << std::optional(QTime(9, 5));
-    QTest::newRow("last minute, blanks around") << " 23:59 " << std::optional(QTime(23, 59));
-    QTest::newRow("midnight") << "00:00" << std::optional(QTime(0, 0));
-    QTest::newRow("hour 24") << "24:00" << none;
-    QTest::newRow("minute 60") << "12:60" << none;
-    QTest::newRow("minute of one digit") << "9:5" << none;
-    QTest::newRow("no colon") << "0930" << none;
-    QTest::newRow("seconds") << "12:30:00" << none;
-    QTest::newRow("sign") << "+9:30" << none;
-    QTest::newRow("empty") << "" << none;
-}
-
-void TestWorkbook::clockTimes()
-{
-    QFETCH(QString, text);
-    QFETCH(std::optional<QTime>, time);
-    QCOMPARE(parseClockTime(text), time);
-}
-
-void TestWorkbook::sheetDates_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<std::optional<QDate>>("date");
-    const std::optional<QDate> none;
-    QTest::newRow("as the editor writes it") << "15/03/2014" << std::optional(QDate(2014, 3, 15));
-    QTest::newRow("short day and month, blanks") << " 5/3/2014 " << std::optional(QDate(2014, 3, 5));
-    QTest::newRow("first day held as a date") << "01/03/1900" << std::optional(QDate(1900, 3, 1));
-    QTest::newRow("the day before") << "28/02/1900" << none;
-    QTest::newRow("no such day") << "31/02/2014" << none;
-    QTest::newRow("another format") << "2014-03-15" << none;
-    QTest::newRow("empty") << "" << none;
-}
-
-void TestWorkbook::sheetDates()
-{
-    QFETCH(QString, text);
-    QFETCH(std::optional<QDate>, date);
-    QCOMPARE(parseSheetDate(text), date);
 }
 
 // Dates, times and amounts as values where their texts read as such; every
@@ -607,8 +521,9 @@ void TestWorkbook::button_data()
     QTest::newRow("month") << ExportViewKind::Mensili;
 }
 
-// Its name, tooltip and information line, its place in the white band beside
-// the narrowed banner, and its place in the tab order.
+// Its name, tooltip and information line, its picture (the workbook's icon,
+// not the calendar's), a square in the white band beside the narrowed banner,
+// and its place in the tab order.
 void TestWorkbook::button()
 {
     QFETCH(ExportViewKind, kind);
@@ -619,9 +534,10 @@ void TestWorkbook::button()
     QCOMPARE(button->accessibleName(), xlsxCaption);
     QCOMPARE(button->accessibleDescription(), xlsxCaption);
     QCOMPARE(button->toolTip(), xlsxCaption);
-    QCOMPARE(button->geometry(), QRect(452, 12, 60, 60));
+    QVERIFY(showsArtwork(*button, art::workbookIcon()));
+    QVERIFY(!showsArtwork(*button, art::calendarFileIcon()));
+    QVERIFY(standsInTheBand(*button, *view->imgLogo, *view->cmdEsportaCalendario));
     QCOMPARE(view->imgLogo->geometry(), QRect(12, 8, 430, 68));
-    QCOMPARE(view->icoHand->geometry().left(), 592);
     QMouseEvent move(QEvent::MouseMove, QPointF(30, 30), button->mapToGlobal(QPointF(30, 30)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(button, &move);

@@ -3,10 +3,13 @@
 // nothing, round trips of every file the export writes, and files saved by
 // other programs (LibreOffice, Italian Excel's CSV).
 #include "archive/archive_file.h"
+#include "archive_calendar.h"
 #include "export/calendar_file.h"
-#include "export/export_grid.h"
-#include "export/export_views.h"
+#include "export/grid_loading.h"
+#include "export/grid_model.h"
+#include "export/grid_rows.h"
 #include "export/spreadsheet_file.h"
+#include "export/view_definitions.h"
 #include "export/workbook_file.h"
 #include "export_fixtures.h"
 #include "fake_platform.h"
@@ -105,7 +108,7 @@ bool writeViewFile(const QString& file, ExportViewKind kind, const QString& arch
         return writeSpreadsheetFile(file, definition.spreadsheetSheet(), grid, archive);
     if (format == u"xlsx")
         return writeWorkbookFile(file, definition.spreadsheetSheet(), grid, archive);
-    return writeCalendarFile(file, calendarSource(archive, QDateTime(runDay, QTime(9, 0))), grid.cardNumbers());
+    return test::writeArchiveCalendarFile(file, calendarSource(archive, QDateTime(runDay, QTime(9, 0))), grid.cardNumbers());
 }
 
 QList<TSchedaScadenza> viewCards(ExportViewKind kind, const QString& archive)

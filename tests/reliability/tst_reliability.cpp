@@ -9,9 +9,10 @@
 #include "archive/archive_file.h"
 #include "editor/card_editor.h"
 #include "editor_controls.h"
-#include "export/export_grid.h"
-#include "export/export_view.h"
-#include "export/grid_export.h"
+#include "export/export_flow.h"
+#include "export/export_window.h"
+#include "export/grid_model.h"
+#include "export/grid_rows.h"
 #include "fake_current_card.h"
 #include "fake_platform.h"
 #include "file_size_limit.h"
@@ -458,7 +459,7 @@ void TestReliability::alertSoundThatIsNoSound()
 {
     QFETCH(QString, stands);
     QFETCH(QByteArray, content);
-    memora::platform().sound = std::move(makeSystemPlatform(nullptr)->sound);
+    memora::platform().sound = std::move(makeSystemPlatform()->sound);
     const QString sound = QDir(m_platform->directory()).filePath(QStringLiteral("Avviso.mp3"));
     if (stands == u"directory")
         QVERIFY(QDir().mkdir(sound));

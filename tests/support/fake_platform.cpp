@@ -73,13 +73,18 @@ FakePlatform::FakePlatform()
       desktop(installFake<FakeDesktop>(m_platform.desktop)),
       files(installFake<FakeFiles>(m_platform.files)),
       sound(installFake<FakeSound>(m_platform.sound)),
-      printing(installFake<FakePrinting>(m_platform.printing))
+      printing(installFake<FakePrinting>(m_printing))
 {
     m_platform.directory = std::make_unique<TempDirectory>(m_dir.path());
     installPlatform(&m_platform);
+    installPrinting(m_printing.get());
 }
 
-FakePlatform::~FakePlatform() { installPlatform(nullptr); }
+FakePlatform::~FakePlatform()
+{
+    installPrinting(nullptr);
+    installPlatform(nullptr);
+}
 
 QString FakePlatform::archive() const { return archivePath(m_dir.path()); }
 

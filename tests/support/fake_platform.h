@@ -5,6 +5,7 @@
 
 #include "archive/card_record.h"
 #include "platform/platform.h"
+#include "print/printing.h"
 #include "print/report_layout.h"
 
 #include <QList>
@@ -105,8 +106,9 @@ public:
 
 // Installs itself on construction and uninstalls on destruction.
 class FakePlatform {
-    // Declared first: the references below point into it.
+    // Declared first: the references below point into them.
     Platform m_platform;
+    std::unique_ptr<Printing> m_printing;
     QTemporaryDir m_dir;
 
 public:

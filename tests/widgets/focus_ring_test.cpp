@@ -2,14 +2,14 @@
 // window, from the window's first showing, at least two pixels thick and
 // standing out 3:1 from what the same pixels show without the focus.
 #include "app/home_window.h"
+#include "colours/colours.h"
 #include "editor/card_editor.h"
-#include "export/export_view.h"
+#include "export/export_window.h"
 #include "fake_platform.h"
 #include "import/import_window.h"
 #include "info/help_window.h"
 #include "info/info_window.h"
 #include "info/splash_window.h"
-#include "widgets/colours.h"
 #include "widgets/focus_ring.h"
 #include "widgets/picture.h"
 

@@ -1,20 +1,16 @@
-// The export views' grid: one card per row, one field per column, plain texts
-// that keep no link to the card they came from. A table model, so a grid of a
-// hundred thousand rows fills, orders and paints at once; the spreadsheet
-// writer reads the same rows' texts in place.
+// The export views' rows: one card per row, one field per column, plain texts
+// that keep no link to the card they came from, held end to end so a grid of
+// a million rows fills and lets go as a few blocks of memory.
 #pragma once
 
 #include "archive/card_record.h"
-#include "export/spreadsheet_file.h"
 #include "memory/large_pages.h"
 #include "memory/text_arena.h"
-#include "rules/card_scan.h"
 
-#include <QAbstractTableModel>
-#include <QString>
+#include <QStringView>
 
 #include <array>
-#include <functional>
+#include <cstddef>
 #include <vector>
 
 namespace memora {
@@ -84,57 +80,5 @@ private:
     TextArena m_text;
     LargeVector<GridRow> m_rows;
 };
-
-class ExportGridModel : public QAbstractTableModel, public SheetRows {
-    Q_OBJECT
-public:
-    // columns is 14 (whole archive) or 15 (filtered views); the cells of the
-    // editable columns accept typing, every other cell is read-only.
-    ExportGridModel(int columns, std::vector<int> editableColumns, QObject* parent = nullptr);
-
-    void setRows(GridRows rows);
-    // Puts the rows in the order given: row k becomes the old row order[k].
-    // REQUIRES: order is a permutation of 0 .. rowCount() - 1.
-    void reorderRows(const std::vector<int>& order);
-    // The text of a cell, column 0 being the row number.
-    QString text(int row, int column) const;
-    // The numbers of the cards the rows show, in the rows' order.
-    std::vector<int> cardNumbers() const;
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-
-    int sheetRowCount() const override { return rowCount(); }
-    QStringView sheetCell(int row, int column) const override;
-
-private:
-    // Whether index is one of the grid's cells.
-    bool holds(const QModelIndex& index) const;
-
-    int m_columns;
-    std::vector<int> m_editable;
-    GridRows m_rows;
-};
-
-// Every card of the archive at path in archive order, row i holding card
-// i + 1. A failure to read ends the loading there, and the rows of the
-// records not reached stay blank (as many as the grid can hold); a grid that
-// cannot hold every card ends it too, with the rows it has.
-ScanResult loadWholeArchive(ExportGridModel& grid, const QString& path);
-
-// The cards of the archive at path that filter keeps, numbered 1, 2, ... in
-// archive order, then ordered by ChiaveDataOra. A failure to open or read, or
-// a grid that cannot hold every card, ends the loading there: the rows found
-// stay, unordered.
-ScanResult loadFilteredCards(ExportGridModel& grid, const QString& path, const CardFilter& filter);
-
-// Reorders whole rows so that column is ascending, comparing its texts
-// case-insensitively with the collation of the user's locale. Rows with
-// equal texts may end in any order between them.
-void OrdinaGriglia(ExportGridModel& grid, int column);
 
 }  // namespace memora

@@ -1,10 +1,10 @@
 // The four export views: a grid of cards that the user can read, edit in a
 // few columns and write into a spreadsheet file. One window class, configured
-// by the table of the views' differences (export_view.cpp); each view is a
+// by the table of the views' differences (export_window.cpp); each view is a
 // thin class of its own, created anew by its button and shown modally.
 #pragma once
 
-#include "export/export_views.h"
+#include "export/view_definitions.h"
 
 #include <QDate>
 #include <QDialog>

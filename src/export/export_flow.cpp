@@ -1,4 +1,4 @@
-#include "export/grid_export.h"
+#include "export/export_flow.h"
 
 #include "info/misc.h"
 #include "platform/platform.h"

@@ -1,6 +1,7 @@
 // The four export views as data: which cards each lists, how its grid is
-// ordered and which files it writes. The windows and the command line both
-// load a view's rows from here, so they always hold the same rows.
+// ordered and which files it writes. What sets each view's window apart (its
+// caption, banner, editable columns and help) is the window's own table
+// (export_window.cpp); both are looked up by the view's kind, not by position.
 #pragma once
 
 #include "archive/card_record.h"
@@ -11,8 +12,6 @@
 #include <QString>
 
 namespace memora {
-
-class ExportGridModel;
 
 enum class ExportViewKind { Scadenzario, Imminenti, Giornaliere, Mensili };
 
@@ -33,11 +32,7 @@ struct ExportViewDefinition {
     SpreadsheetSheet spreadsheetSheet() const { return {fileName("xls"), worksheetName, exportedColumns}; }
 };
 
+// The definition of the view of kind: one row of the table of views.
 const ExportViewDefinition& exportViewDefinition(ExportViewKind kind);
-
-// Fills grid with the view's rows from the archive at path. The imminent view
-// takes today, the day and month views chosenDay; the whole-archive view
-// takes neither. The result says whether the archive was read in full.
-ScanResult loadExportView(ExportGridModel& grid, ExportViewKind kind, const QString& path, QDate today, QDate chosenDay);
 
 }  // namespace memora

@@ -1,14 +1,19 @@
-#include "export/export_view.h"
+#include "export/export_window.h"
 
+#include "archive/archive_file.h"
+#include "colours/colours.h"
 #include "export/calendar_file.h"
 #include "export/export_artwork.h"
-#include "export/export_grid.h"
-#include "export/grid_export.h"
+#include "export/export_flow.h"
+#include "export/grid_loading.h"
+#include "export/grid_model.h"
+#include "export/grid_rows.h"
+#include "export/view_definitions.h"
 #include "export/workbook_file.h"
 #include "info/help_window.h"
 #include "platform/platform.h"
+#include "widgets/archive_failure.h"
 #include "widgets/artwork.h"
-#include "widgets/colours.h"
 #include "widgets/keys.h"
 #include "widgets/picture.h"
 #include "widgets/window_look.h"
@@ -23,12 +28,11 @@
 #include <QShowEvent>
 #include <QTableView>
 
-#include <array>
 
 namespace memora {
 
 // What sets one view's window apart from the others; what it lists and
-// writes is its ExportViewDefinition.
+// writes is its ExportViewDefinition (export/view_definitions.h).
 struct ExportViewTraits {
     const char* className;
     QString caption;
@@ -81,22 +85,55 @@ protected:
     }
 };
 
+// Each view's row is found by its kind, as its definition is
+// (exportViewDefinition): a kind without a row fails the build (-Wswitch), and
+// no order of rows can give a view another's window.
 const ExportViewTraits& traitsOf(ExportViewKind kind)
 {
-    static const std::array<ExportViewTraits, 4> table = {{
-        {"TfrmExpScadenzario", QStringLiteral(" Esportazione archivio scadenze"), art::excelBanner(),
-         {colDettagli, colContatto, colTel}, HelpTopicId::Esportazione},
-        {"TfrmExpImminenti", QStringLiteral(" Scadenze imminenti"),
-         art::deadlinesBanner(QStringLiteral("Scadenze imminenti")), {colDettagli, colContatto, colCel, colCodice},
-         HelpTopicId::Visualizzazione},
-        {"TfrmExpGiornaliere", QStringLiteral(" Scadenze del giorno"),
-         art::deadlinesBanner(QStringLiteral("Scadenze del giorno")), {colDettagli, colContatto, colTel, colCodice},
-         HelpTopicId::Visualizzazione},
-        {"TfrmExpMensili", QStringLiteral(" Scadenze del mese"),
-         art::deadlinesBanner(QStringLiteral("Scadenze del mese")), {colDettagli, colContatto, colTel, colCodice},
-         HelpTopicId::Visualizzazione},
-    }};
-    return table[std::size_t(kind)];
+    switch (kind) {
+    case ExportViewKind::Scadenzario: {
+        static const ExportViewTraits view = {"TfrmExpScadenzario", QStringLiteral(" Esportazione archivio scadenze"),
+                                              art::excelBanner(), {colDettagli, colContatto, colTel},
+                                              HelpTopicId::Esportazione};
+        return view;
+    }
+    case ExportViewKind::Imminenti: {
+        static const ExportViewTraits view = {"TfrmExpImminenti", QStringLiteral(" Scadenze imminenti"),
+                                              art::deadlinesBanner(QStringLiteral("Scadenze imminenti")),
+                                              {colDettagli, colContatto, colCel, colCodice},
+                                              HelpTopicId::Visualizzazione};
+        return view;
+    }
+    case ExportViewKind::Giornaliere: {
+        static const ExportViewTraits view = {"TfrmExpGiornaliere", QStringLiteral(" Scadenze del giorno"),
+                                              art::deadlinesBanner(QStringLiteral("Scadenze del giorno")),
+                                              {colDettagli, colContatto, colTel, colCodice},
+                                              HelpTopicId::Visualizzazione};
+        return view;
+    }
+    case ExportViewKind::Mensili: {
+        static const ExportViewTraits view = {"TfrmExpMensili", QStringLiteral(" Scadenze del mese"),
+                                              art::deadlinesBanner(QStringLiteral("Scadenze del mese")),
+                                              {colDettagli, colContatto, colTel, colCodice},
+                                              HelpTopicId::Visualizzazione};
+        return view;
+    }
+    }
+    qFatal("No export view of kind %d", int(kind));
+}
+
+// The calendar of the cards numbered numbers, read from the archive as it is
+// written: an archive that cannot be read fails the export, as a full disk
+// does, and the earlier file stays.
+bool writeArchiveCalendar(const QString& path, const CalendarSource& source, std::vector<int> numbers)
+{
+    try {
+        ArchiveFile archive(source.archivePath, ArchiveAccess::Read);
+        const NumberedCards cards(archive, std::move(numbers));
+        return writeCalendarFile(path, source, [&](const CalendarCardVisit& visit) { return cards.forEach(visit); });
+    } catch (const ArchiveError&) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -254,7 +291,7 @@ void ExportView::cmdEsportaCalendarioClick()
 {
     const CalendarSource source = calendarSource(archiveFile(), QDateTime(today(), platform().clock->now()));
     showExported(exportViewFile(this, m_view.fileName("ics"), calendarTexts, [&](const QString& path) {
-        return writeCalendarFile(path, source, m_grid->cardNumbers());
+        return writeArchiveCalendar(path, source, m_grid->cardNumbers());
     }));
 }
 
