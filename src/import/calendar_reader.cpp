@@ -82,6 +82,13 @@ private:
     QTimeZone m_machine;
 };
 
+// A moment a card can hold: its date of four digits of year (a time zone
+// may carry the last day of 9999 past it).
+bool isReadable(const DueMoment& due)
+{
+    return due.date.isValid() && due.time.isValid() && due.date.year() >= 1 && due.date.year() <= 9999;
+}
+
 // The property that gives the due moment: a task's due time, else the start.
 icalproperty* dueProperty(icalcomponent* item)
 {
@@ -237,7 +244,7 @@ public:
         }
         const icaltimetype start = icalproperty_get_datetime_with_component(dueAt, item);
         const DueMoment due = zones.moment(start, dueAt);
-        if (icaltime_is_null_time(start) || !due.date.isValid() || !due.time.isValid()) {
+        if (icaltime_is_null_time(start) || !isReadable(due)) {
             m_result.leftOut.push_back({number, QStringLiteral("data di scadenza non leggibile")});
             return;
         }
@@ -301,7 +308,7 @@ private:
             const DueMoment due = zones.moment(next, dueAt);
             if (due.date >= end)
                 break;
-            if (!due.date.isValid() || !due.time.isValid() || due.date < m_today || isException(next, exceptions))
+            if (!isReadable(due) || due.date < m_today || isException(next, exceptions))
                 continue;
             ImportedCard occurrence = card;
             setDue(occurrence.card, due);

@@ -456,7 +456,8 @@ void TestImportReaders::calendarFromPython()
 
 // Memora's own description lines go back into their fields; a "✓ " title
 // and a confirmed event of Memora's are fulfilled, a confirmed event of
-// another program is not; the notice is cut to whole days and says so.
+// another program is not; the notice is cut to whole days and says so; a
+// moment past the year 9999 here is left out.
 void TestImportReaders::calendarOfMemoraLabels()
 {
     const QByteArray calendar =
@@ -471,6 +472,7 @@ void TestImportReaders::calendarOfMemoraLabels()
         "BEGIN:VEVENT\r\nUID:v\r\nDTSTART:20270112\r\nEND:VEVENT\r\n"
         "BEGIN:VEVENT\r\nUID:m\r\nDTSTART;VALUE=DATE:20275112\r\nSUMMARY:Mese 51\r\nEND:VEVENT\r\n"
         "BEGIN:VEVENT\r\nUID:h\r\nDTSTART:20270112T250000\r\nSUMMARY:Ora 25\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:y\r\nDTSTART:99991231T233000Z\r\nSUMMARY:Anno 10000 a Roma\r\nEND:VEVENT\r\n"
         "END:VCALENDAR\r\n";
     const CalendarCards read = parseCalendar(calendar, QDate(2027, 1, 1), QTimeZone("Europe/Rome"));
     QCOMPARE(read.cards.size(), std::size_t(2));
@@ -493,6 +495,7 @@ void TestImportReaders::calendarOfMemoraLabels()
         {4, "manca la causale (il titolo dell'evento)"},
         {5, "data di scadenza non leggibile"},
         {6, "data di scadenza non leggibile"},
+        {7, "data di scadenza non leggibile"},
     };
     QCOMPARE(read.leftOut.size(), std::size(leftOut));
     for (std::size_t i = 0; i < std::size(leftOut); ++i) {
