@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -90,17 +91,18 @@ void plainRead(const QString& path)
         qFatal("read failed");
 }
 
-void printRow(int cards, const QString& name, Timing timing, double floor)
+Timing printRow(int cards, const QString& name, Timing timing, double floor)
 {
     std::printf("%9d  %-40s %8.3f s %8.3f s %11.0f %8.2f %8ld\n", cards, qPrintable(name), timing.best,
                 timing.first, cards / timing.best, timing.best / floor, peakMemoryMiB());
     std::fflush(stdout);
+    return timing;
 }
 
-void measure(int cards, const QString& name, const std::function<void()>& run, double floor)
+Timing measure(int cards, const QString& name, const std::function<void()>& run, double floor)
 {
     resetPeakMemory();
-    printRow(cards, name, timeRuns(run), floor);
+    return printRow(cards, name, timeRuns(run), floor);
 }
 
 CardFilter imminentCards(QDate day)
@@ -166,12 +168,22 @@ int main(int argc, char* argv[])
                     writeAnnouncementMemory(memoryPath, scan.check.memoryAfter());
             }, floor);
         QFile::remove(memoryPath);
+        std::map<QString, double> bests;  // of this size's measures, by name
         for (const bench::WindowMeasure& window : bench::windowMeasures()) {
             if (!wanted(window.name))
                 continue;
+            if (window.cardsMax > 0 && cards > window.cardsMax) {
+                std::printf("%9d  %-40s not run: more than %d cards\n", cards, qPrintable(window.name),
+                            window.cardsMax);
+                continue;
+            }
             if (window.prepare)
                 window.prepare();
-            measure(cards, window.name, window.run, floor);
+            bests[window.name] = measure(cards, window.name, window.run, floor).best;
+            const auto compared = bests.find(window.comparedTo);
+            if (!window.comparedTo.isEmpty() && compared != bests.end())
+                std::printf("%9d    %.2f times \"%s\"\n", cards, bests[window.name] / compared->second,
+                            qPrintable(window.comparedTo));
             if (window.finish)
                 window.finish();
         }

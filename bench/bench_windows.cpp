@@ -9,6 +9,7 @@
 #include "export/spreadsheet_file.h"
 #include "export/view_definitions.h"
 #include "export/workbook_file.h"
+#include "import/card_import.h"
 #include "platform/platform.h"
 #include "print/list_template.h"
 #include "print/report_layout.h"
@@ -21,6 +22,8 @@
 #include "widgets/summary_list.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -106,6 +109,83 @@ QStringList imminentLines()
         .entries.texts();
 }
 
+// The whole archive as the export writes it: the workbook through the
+// whole-archive view, the calendar with every card.
+QString workbookPath()
+{
+    return QDir(programDirectory())
+        .filePath(exportViewDefinition(ExportViewKind::Scadenzario).fileName("xlsx"));
+}
+
+QString calendarPath() { return QDir(programDirectory()).filePath(QStringLiteral("Riepilogo_Scadenze.ics")); }
+
+void writeWorkbook(TfrmExpScadenzario& view)
+{
+    const ExportViewDefinition& definition = exportViewDefinition(ExportViewKind::Scadenzario);
+    if (!writeWorkbookFile(workbookPath(), definition.spreadsheetSheet(), view.grid(), archiveFile()))
+        qFatal("the workbook export failed");
+}
+
+std::vector<int> everyCard()
+{
+    std::vector<int> cards(std::size_t(ArchiveFile(archiveFile(), ArchiveAccess::Read).recordCount()));
+    std::iota(cards.begin(), cards.end(), 1);
+    return cards;
+}
+
+void writeCalendar(std::vector<int> numbers)
+{
+    const CalendarSource source = calendarSource(archiveFile(), QDateTime::currentDateTime());
+    ArchiveFile archive(source.archivePath, ArchiveAccess::Read);
+    const NumberedCards cards(archive, std::move(numbers));
+    if (!writeCalendarFile(calendarPath(), source,
+                           [&](const CalendarCardVisit& visit) { return cards.forEach(visit); }))
+        qFatal("the calendar export failed");
+}
+
+// The files the import measures read: written by the export measures of the
+// same archive, or before the first import measure when those did not run.
+struct ExportedFiles {
+    qint64 workbookOf = -1;  // the size of the archive the files were written from
+    qint64 calendarOf = -1;
+};
+
+qint64 archiveSize() { return QFileInfo(archiveFile()).size(); }
+
+void requireWorkbook(ExportedFiles& files)
+{
+    if (files.workbookOf == archiveSize())
+        return;
+    TfrmExpScadenzario view;
+    view.show();
+    writeWorkbook(view);
+    files.workbookOf = archiveSize();
+}
+
+void requireCalendar(ExportedFiles& files)
+{
+    if (files.calendarOf == archiveSize())
+        return;
+    writeCalendar(everyCard());
+    files.calendarOf = archiveSize();
+}
+
+// The archive an import goes into: a new, empty one beside the program's.
+QString importedArchive() { return QDir(programDirectory()).filePath(QStringLiteral("Importate.dat")); }
+
+// An import of the file into an empty archive, as `memora --importa` runs
+// it: the preview (read, columns matched, cards fitted and marked against
+// the archive) and, when append, the cards appended.
+void importInto(const QString& file, bool append)
+{
+    QFile::remove(importedArchive());
+    const ImportPreview preview = previewImport(file, importedArchive(), today());
+    if (preview.cards.empty() || !preview.leftOut.empty())
+        qFatal("the import read %d cards and left out %d rows", int(preview.cards.size()), int(preview.leftOut.size()));
+    if (append && importCards(importedArchive(), preview) != preview.cardsToAdd())
+        qFatal("the import did not append its cards");
+}
+
 }  // namespace
 
 std::vector<WindowMeasure> windowMeasures()
@@ -116,6 +196,9 @@ std::vector<WindowMeasure> windowMeasures()
     auto exportSource = std::make_shared<std::unique_ptr<TfrmExpScadenzario>>();
     // The card numbers of the whole-archive view, as its grid gives them.
     auto calendarCards = std::make_shared<std::vector<int>>();
+    auto files = std::make_shared<ExportedFiles>();
+    const QString workbookExport = QStringLiteral("workbook (.xlsx) written, whole archive");
+    const QString calendarExport = QStringLiteral("calendar file written, whole archive");
     const auto loadExportSource = [exportSource] {
         *exportSource = std::make_unique<TfrmExpScadenzario>();
         (*exportSource)->show();
@@ -151,29 +234,19 @@ std::vector<WindowMeasure> windowMeasures()
                  qFatal("the export failed");
          },
          loadExportSource, dropExportSource},
-        {QStringLiteral("workbook (.xlsx) written, whole archive"),
-         [exportSource] {
-             const ExportViewDefinition& view = exportViewDefinition(ExportViewKind::Scadenzario);
-             const QString path = QDir(programDirectory()).filePath(view.fileName("xlsx"));
-             if (!writeWorkbookFile(path, view.spreadsheetSheet(), (*exportSource)->grid(), archiveFile()))
-                 qFatal("the workbook export failed");
-         },
-         loadExportSource, dropExportSource},
-        {QStringLiteral("calendar file written, whole archive"),
-         [calendarCards] {
-             const QString path = QDir(programDirectory()).filePath(QStringLiteral("Riepilogo_Scadenze.ics"));
-             const CalendarSource source = calendarSource(archiveFile(), QDateTime::currentDateTime());
-             ArchiveFile archive(source.archivePath, ArchiveAccess::Read);
-             const NumberedCards cards(archive, *calendarCards);
-             if (!writeCalendarFile(path, source,
-                                    [&](const CalendarCardVisit& visit) { return cards.forEach(visit); }))
-                 qFatal("the calendar export failed");
-         },
-         [calendarCards] {
-             calendarCards->resize(std::size_t(ArchiveFile(archiveFile(), ArchiveAccess::Read).recordCount()));
-             std::iota(calendarCards->begin(), calendarCards->end(), 1);
-         },
-         [calendarCards] { calendarCards->clear(); }},
+        {workbookExport,
+         [exportSource] { writeWorkbook(**exportSource); }, loadExportSource,
+         [dropExportSource, files] {
+             dropExportSource();
+             files->workbookOf = archiveSize();
+         }},
+        {calendarExport,
+         [calendarCards] { writeCalendar(*calendarCards); },
+         [calendarCards] { *calendarCards = everyCard(); },
+         [calendarCards, files] {
+             calendarCards->clear();
+             files->calendarOf = archiveSize();
+         }},
         {QStringLiteral("whole archive: last row shown, painted"),
          [exportSource] { scrollToEndAndPaint(**exportSource, *(*exportSource)->grdRecords); }, loadExportSource,
          dropExportSource},
@@ -191,6 +264,16 @@ std::vector<WindowMeasure> windowMeasures()
         {QStringLiteral("search by Causale, and a Trova"), [] { searchAndFind(QStringLiteral("RATA")); }},
         {QStringLiteral("list report of the home list laid out"), [reportLines] { layOutListReport(*reportLines); },
          [reportLines] { *reportLines = imminentLines(); }, [reportLines] { reportLines->clear(); }},
+        // Last: an import leaves the heap larger than it found it.
+        {QStringLiteral("import .xlsx: preview"), [] { importInto(workbookPath(), false); },
+         [files] { requireWorkbook(*files); }, {}, importRowsMax, workbookExport},
+        {QStringLiteral("import .xlsx: preview and append"), [] { importInto(workbookPath(), true); },
+         [files] { requireWorkbook(*files); }, {}, importRowsMax, workbookExport},
+        {QStringLiteral("import .ics: preview"), [] { importInto(calendarPath(), false); },
+         [files] { requireCalendar(*files); }, {}, importRowsMax, calendarExport},
+        {QStringLiteral("import .ics: preview and append"), [] { importInto(calendarPath(), true); },
+         [files] { requireCalendar(*files); }, [] { QFile::remove(importedArchive()); }, importRowsMax,
+         calendarExport},
     };
 }
 

@@ -277,6 +277,15 @@ constexpr int appendChunkRecords = 256;
 
 int ArchiveFile::appendAll(const std::vector<TSchedaScadenza>& cards)
 {
+    std::vector<const TSchedaScadenza*> each;
+    each.reserve(cards.size());
+    for (const TSchedaScadenza& card : cards)
+        each.push_back(&card);
+    return appendAll(each);
+}
+
+int ArchiveFile::appendAll(const std::vector<const TSchedaScadenza*>& cards)
+{
     const RangeLock lock(m_fd, RangeLock::Write, 0, 0, m_path);
     struct stat info {};
     if (fstat(m_fd, &info) == -1)
@@ -291,7 +300,7 @@ int ArchiveFile::appendAll(const std::vector<TSchedaScadenza>& cards)
     off_t at = first * recordSize;
     int error = 0;
     for (std::size_t i = 0; i < cards.size() && error == 0; ++i) {
-        chunk += encodeRecord(cards[i]);
+        chunk += encodeRecord(*cards[i]);
         if ((i + 1) % appendChunkRecords != 0 && i + 1 != cards.size())
             continue;
         std::size_t written = 0;

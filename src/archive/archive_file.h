@@ -120,6 +120,9 @@ public:
     // that would pass archiveCardsMax throw before anything is written.
     // REQUIRES: ReadWrite access (otherwise it throws).
     int appendAll(const std::vector<TSchedaScadenza>& cards);
+    // The same for cards held elsewhere: an import appends a hundred
+    // thousand cards without copying them.
+    int appendAll(const std::vector<const TSchedaScadenza*>& cards);
 
 private:
     // Whole records in the file now, numbered or not.

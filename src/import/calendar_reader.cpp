@@ -82,6 +82,13 @@ private:
     QTimeZone m_machine;
 };
 
+// A moment a card can hold: its date of four digits of year (a time zone
+// may carry the last day of 9999 past it).
+bool isReadable(const DueMoment& due)
+{
+    return due.date.isValid() && due.time.isValid() && due.date.year() >= 1 && due.date.year() <= 9999;
+}
+
 // The property that gives the due moment: a task's due time, else the start.
 icalproperty* dueProperty(icalcomponent* item)
 {
@@ -237,7 +244,7 @@ public:
         }
         const icaltimetype start = icalproperty_get_datetime_with_component(dueAt, item);
         const DueMoment due = zones.moment(start, dueAt);
-        if (icaltime_is_null_time(start) || !due.date.isValid() || !due.time.isValid()) {
+        if (icaltime_is_null_time(start) || !isReadable(due)) {
             m_result.leftOut.push_back({number, QStringLiteral("data di scadenza non leggibile")});
             return;
         }
@@ -256,6 +263,10 @@ public:
     }
 
     CalendarCards result() { return std::move(m_result); }
+
+    // Room for the cards of that many items, so the list is never copied
+    // as it grows (repeating events may still add to it).
+    void reserve(std::size_t items) { m_result.cards.reserve(items); }
 
 private:
     void add(ImportedCard card)
@@ -297,7 +308,7 @@ private:
             const DueMoment due = zones.moment(next, dueAt);
             if (due.date >= end)
                 break;
-            if (!due.date.isValid() || !due.time.isValid() || due.date < m_today || isException(next, exceptions))
+            if (!isReadable(due) || due.date < m_today || isException(next, exceptions))
                 continue;
             ImportedCard occurrence = card;
             setDue(occurrence.card, due);
@@ -335,12 +346,10 @@ int itemCount(const QByteArray& bytes)
     return int(std::min<qsizetype>(bytes.count("BEGIN:VEVENT") + bytes.count("BEGIN:VTODO"), importRowsMax + 1));
 }
 
-}  // namespace
-
-CalendarCards parseCalendar(const QByteArray& bytes, QDate today, const QTimeZone& zone)
+// The calendar as libical builds it whole: a root of one calendar or of
+// several, each event read where it lies.
+CalendarCards parseWhole(const QByteArray& bytes, QDate today, const QTimeZone& zone)
 {
-    if (itemCount(bytes) > importRowsMax)
-        throw ImportError(tooManyRows());
     Component root(icalparser_parse_string(bytes.constData()));
     if (!root || (icalcomponent_isa(root.get()) != ICAL_VCALENDAR_COMPONENT &&
                   icalcomponent_isa(root.get()) != ICAL_XROOT_COMPONENT))
@@ -360,6 +369,132 @@ CalendarCards parseCalendar(const QByteArray& bytes, QDate today, const QTimeZon
             readCalendar(calendar);
     }
     return reading.result();
+}
+
+// An event or task of the text: where its BEGIN line starts and its END
+// line ends.
+struct ItemSpan {
+    qsizetype begin;
+    qsizetype end;
+};
+
+// The text's lines that begin and end events and tasks, and the rest of
+// the text without them (the calendar, its properties and time zones).
+// False when the text is not one calendar whose events and tasks are each
+// a whole block of such lines right inside it, for parseWhole to read.
+bool splitItems(const QByteArray& bytes, std::vector<ItemSpan>& items, QByteArray& rest)
+{
+    // Names as libical reads them, in any case.
+    const auto lineIs = [](QByteArrayView line, const char* text) {
+        return line.size() == qsizetype(qstrlen(text)) && qstrnicmp(line.data(), text, line.size()) == 0;
+    };
+    const auto lineStarts = [](QByteArrayView line, const char* text) {
+        return line.size() >= qsizetype(qstrlen(text)) && qstrnicmp(line.data(), text, qstrlen(text)) == 0;
+    };
+    const char* const begins[] = {"BEGIN:VEVENT", "BEGIN:VTODO"};
+    const char* const ends[] = {"END:VEVENT", "END:VTODO"};
+    int open = -1;  // the kind of the item being read, or -1
+    int depth = 0;  // of the components around the line, outside items
+    int inner = 0;  // of the components open in the item being read
+    bool calendar = false;
+    qsizetype start = 0;
+    qsizetype restFrom = 0;
+    for (qsizetype at = 0; at < bytes.size();) {
+        qsizetype next = bytes.indexOf('\n', at);
+        next = next < 0 ? bytes.size() : next + 1;
+        QByteArrayView line = QByteArrayView(bytes).sliced(at, next - at);
+        if (line.endsWith('\n'))
+            line.chop(1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (open >= 0) {
+            // libical closes whatever component is open at an END line,
+            // whatever it names: the item ends at the END of its own BEGIN.
+            if (lineIs(line, begins[0]) || lineIs(line, begins[1]))
+                return false;
+            if (lineStarts(line, "BEGIN:")) {
+                ++inner;
+            } else if (lineStarts(line, "END:") && inner > 0) {
+                --inner;
+            } else if (lineStarts(line, "END:")) {
+                if (!lineIs(line, ends[open]))
+                    return false;
+                open = -1;
+                items.push_back({start, next});
+                rest.append(QByteArrayView(bytes).sliced(restFrom, start - restFrom));
+                restFrom = next;
+            }
+        } else if (lineIs(line, begins[0]) || lineIs(line, begins[1])) {
+            if (depth != 1 || !calendar)
+                return false;
+            open = lineIs(line, begins[0]) ? 0 : 1;
+            start = at;
+        } else if (lineStarts(line, "BEGIN:")) {
+            if (lineIs(line, "BEGIN:VCALENDAR")) {
+                if (calendar || depth != 0)
+                    return false;
+                calendar = true;
+            }
+            ++depth;
+        } else if (lineStarts(line, "END:")) {
+            if (--depth < 0)
+                return false;
+        }
+        at = next;
+    }
+    rest.append(QByteArrayView(bytes).sliced(restFrom));
+    return open < 0;
+}
+
+// The calendar read an event at a time: libical builds the calendar without
+// its events and tasks, then each of them alone, put into the calendar (its
+// time zones are there) while it is read and freed after, so the memory
+// holds one event's components rather than the whole file's. Nothing when
+// the text is not a single calendar of whole items, for parseWhole to read
+// as before.
+std::optional<CalendarCards> parseByItem(const QByteArray& bytes, QDate today, const QTimeZone& zone)
+{
+    std::vector<ItemSpan> items;
+    QByteArray rest;
+    // libical reads a text up to its first NUL; parseWhole does so too.
+    if (bytes.contains('\0') || !splitItems(bytes, items, rest))
+        return std::nullopt;
+    const Component calendar(icalparser_parse_string(rest.constData()));
+    if (!calendar || icalcomponent_isa(calendar.get()) != ICAL_VCALENDAR_COMPONENT ||
+        icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT) ||
+        icalcomponent_get_first_component(calendar.get(), ICAL_VTODO_COMPONENT))
+        return std::nullopt;
+    // An item that libical does not read alone as one event or task sends
+    // the whole file to parseWhole, which reads it again from the start.
+    CalendarReading reading(today, zone);
+    reading.reserve(items.size());
+    QByteArray text;
+    for (const ItemSpan& span : items) {
+        text = bytes.mid(span.begin, span.end - span.begin);
+        Component item(icalparser_parse_string(text.constData()));
+        if (!item || !isItem(item.get()))
+            return std::nullopt;
+        icalcomponent_add_component(calendar.get(), item.get());
+        try {
+            reading.readItem(calendar.get(), item.get());
+        } catch (...) {
+            icalcomponent_remove_component(calendar.get(), item.get());
+            throw;
+        }
+        icalcomponent_remove_component(calendar.get(), item.get());
+    }
+    return reading.result();
+}
+
+}  // namespace
+
+CalendarCards parseCalendar(const QByteArray& bytes, QDate today, const QTimeZone& zone)
+{
+    if (itemCount(bytes) > importRowsMax)
+        throw ImportError(tooManyRows());
+    if (std::optional<CalendarCards> cards = parseByItem(bytes, today, zone))
+        return std::move(*cards);
+    return parseWhole(bytes, today, zone);
 }
 
 CalendarCards readCalendarFile(const QString& path, QDate today)

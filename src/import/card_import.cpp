@@ -220,15 +220,19 @@ std::vector<ColumnMatch> headerColumns(const SheetTable& table)
     return columns;
 }
 
-ImportPreview previewSheet(const SheetTable& table)
+namespace {
+
+ColumnFields headerFields(const SheetTable& table)
 {
     ColumnFields fields;
     for (const ColumnMatch& column : headerColumns(table))
         fields.push_back(column.field);
-    return previewSheet(table, fields);
+    return fields;
 }
 
-ImportPreview previewSheet(const SheetTable& table, const ColumnFields& given)
+// The preview of a sheet; with spent, each row read is let go from it (the
+// table then), so its rows and the cards made of them are not held at once.
+ImportPreview sheetPreview(const SheetTable& table, const ColumnFields& given, SheetTable* spent)
 {
     const std::size_t header = headerRow(table);
     const Fields fields = fieldsOfColumns(given, table.rows[header].size());
@@ -238,6 +242,7 @@ ImportPreview previewSheet(const SheetTable& table, const ColumnFields& given)
     for (std::size_t column = 0; column < fields.size(); ++column)
         preview.columns.push_back({trimmed(textOfCell(table.rows[header][column])), fields[column]});
     const RowReader reader(fields, amountMark(table, header + 1, fields));
+    preview.cards.reserve(table.rows.size() - header - 1);  // never copied as it grows
     for (std::size_t row = header + 1; row < table.rows.size(); ++row) {
         const SheetRow& cells = table.rows[row];
         if (std::all_of(cells.begin(), cells.end(), isBlankCell))
@@ -248,8 +253,19 @@ ImportPreview previewSheet(const SheetTable& table, const ColumnFields& given)
             preview.leftOut.push_back({imported.row, *reason});
         else
             preview.cards.push_back(std::move(imported));
+        if (spent)
+            SheetRow().swap(spent->rows[row]);
     }
     return preview;
+}
+
+}  // namespace
+
+ImportPreview previewSheet(const SheetTable& table) { return sheetPreview(table, headerFields(table), nullptr); }
+
+ImportPreview previewSheet(const SheetTable& table, const ColumnFields& given)
+{
+    return sheetPreview(table, given, nullptr);
 }
 
 void fitToArchive(ImportedCard& imported)
@@ -294,6 +310,18 @@ ImportSource readImportSource(const QString& path, QDate today)
     return source;
 }
 
+namespace {
+
+// Fits the cards of a preview to the archive and marks those present.
+void finishPreview(ImportPreview& preview, const QString& archivePath)
+{
+    for (ImportedCard& imported : preview.cards)
+        fitToArchive(imported);
+    markPresent(preview, archivePath);
+}
+
+}  // namespace
+
 ImportPreview previewSource(const ImportSource& source, const QString& archivePath, const ColumnFields* fields)
 {
     ImportPreview preview;
@@ -303,23 +331,35 @@ ImportPreview previewSource(const ImportSource& source, const QString& archivePa
     } else {
         preview = fields ? previewSheet(source.sheet, *fields) : previewSheet(source.sheet);
     }
-    for (ImportedCard& imported : preview.cards)
-        fitToArchive(imported);
-    markPresent(preview, archivePath);
+    finishPreview(preview, archivePath);
     return preview;
 }
 
 ImportPreview previewImport(const QString& path, const QString& archivePath, QDate today)
 {
-    return previewSource(readImportSource(path, today), archivePath);
+    // The file read is let go as its cards are made: a calendar's cards are
+    // moved, not copied, and a sheet's rows are freed as they are read.
+    ImportPreview preview;
+    {
+        ImportSource source = readImportSource(path, today);
+        if (source.calendar) {
+            preview.cards = std::move(source.events.cards);
+            preview.leftOut = std::move(source.events.leftOut);
+        } else {
+            preview = sheetPreview(source.sheet, headerFields(source.sheet), &source.sheet);
+        }
+    }
+    finishPreview(preview, archivePath);
+    return preview;
 }
 
 int importCards(const QString& archivePath, const ImportPreview& preview)
 {
-    std::vector<TSchedaScadenza> cards;
+    std::vector<const TSchedaScadenza*> cards;
+    cards.reserve(std::size_t(preview.cardsToAdd()));
     for (const ImportedCard& imported : preview.cards)
         if (!imported.alreadyPresent)
-            cards.push_back(imported.card);
+            cards.push_back(&imported.card);
     if (cards.empty())
         return 0;
     ArchiveFile(archivePath, ArchiveAccess::ReadWrite).appendAll(cards);

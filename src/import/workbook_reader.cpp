@@ -221,23 +221,50 @@ SheetCell numberCell(double value, NumberKind kind, QDate epoch)
     return QDateTime(date, time);
 }
 
-SheetCell cellValue(const QString& type, const QString& value, int style, const Workbook& book)
+// The attribute of that local name, or an empty text, as long as the
+// reader stays where it is: a cell's attributes are read a million times,
+// and not copied.
+QStringView attributeView(const QXmlStreamAttributes& attributes, QStringView name)
 {
-    if (type == u"s") {
+    for (const QXmlStreamAttribute& a : attributes)
+        if (a.name() == name)
+            return a.value();
+    return {};
+}
+
+// The type of a cell, as its t attribute gives it.
+enum class CellType { Number, Shared, Text, Bool, Error, Date };
+
+CellType cellType(QStringView type)
+{
+    if (type == u"s")
+        return CellType::Shared;
+    if (type == u"str" || type == u"inlineStr")
+        return CellType::Text;
+    if (type == u"b")
+        return CellType::Bool;
+    if (type == u"e")
+        return CellType::Error;
+    return type == u"d" ? CellType::Date : CellType::Number;
+}
+
+SheetCell cellValue(CellType type, const QString& value, int style, const Workbook& book)
+{
+    switch (type) {
+    case CellType::Shared: {
         bool ok = false;
         const qlonglong index = value.toLongLong(&ok);
         return ok && index >= 0 && index < qlonglong(book.strings.size()) ? SheetCell(book.strings[std::size_t(index)])
                                                                           : SheetCell();
     }
-    if (type == u"str" || type == u"inlineStr")
-        return value;
-    if (type == u"b")
-        return value.trimmed() == u"1";
-    if (type == u"e")
-        return {};
-    if (type == u"d") {
+    case CellType::Text: return value;
+    case CellType::Bool: return value.trimmed() == u"1";
+    case CellType::Error: return {};
+    case CellType::Date: {
         const QDateTime moment = QDateTime::fromString(value, Qt::ISODate);
         return moment.isValid() ? SheetCell(moment) : SheetCell(value);
+    }
+    case CellType::Number: break;
     }
     bool ok = false;
     const double number = value.toDouble(&ok);
@@ -251,10 +278,10 @@ SheetCell cellValue(const QString& type, const QString& value, int style, const 
 void readCell(QXmlStreamReader& xml, const Workbook& book, SheetRow& row)
 {
     const QXmlStreamAttributes attributes = xml.attributes();
-    const QString reference = attribute(attributes, u"r");
+    const QStringView reference = attributeView(attributes, u"r");
     const int column = reference.isEmpty() ? int(row.size()) : columnOf(reference);
-    const QString type = attribute(attributes, u"t");
-    const int style = attribute(attributes, u"s").toInt();
+    const CellType type = cellType(attributeView(attributes, u"t"));
+    const int style = attributeView(attributes, u"s").toInt();
     QString value;
     while (xml.readNextStartElement()) {
         if (xml.name() == u"v") {

@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <tuple>
+
 using namespace memora;
 using memora::test::readBytes;
 using memora::test::writeBytes;
@@ -109,6 +111,8 @@ private slots:
     void hostileFiles();
     void calendarFromPython();
     void calendarOfMemoraLabels();
+    void calendarShapes_data();
+    void calendarShapes();
 
 private:
     QTemporaryDir m_dir;
@@ -452,7 +456,8 @@ void TestImportReaders::calendarFromPython()
 
 // Memora's own description lines go back into their fields; a "✓ " title
 // and a confirmed event of Memora's are fulfilled, a confirmed event of
-// another program is not; the notice is cut to whole days and says so.
+// another program is not; the notice is cut to whole days and says so; a
+// moment past the year 9999 here is left out.
 void TestImportReaders::calendarOfMemoraLabels()
 {
     const QByteArray calendar =
@@ -467,6 +472,7 @@ void TestImportReaders::calendarOfMemoraLabels()
         "BEGIN:VEVENT\r\nUID:v\r\nDTSTART:20270112\r\nEND:VEVENT\r\n"
         "BEGIN:VEVENT\r\nUID:m\r\nDTSTART;VALUE=DATE:20275112\r\nSUMMARY:Mese 51\r\nEND:VEVENT\r\n"
         "BEGIN:VEVENT\r\nUID:h\r\nDTSTART:20270112T250000\r\nSUMMARY:Ora 25\r\nEND:VEVENT\r\n"
+        "BEGIN:VEVENT\r\nUID:y\r\nDTSTART:99991231T233000Z\r\nSUMMARY:Anno 10000 a Roma\r\nEND:VEVENT\r\n"
         "END:VCALENDAR\r\n";
     const CalendarCards read = parseCalendar(calendar, QDate(2027, 1, 1), QTimeZone("Europe/Rome"));
     QCOMPARE(read.cards.size(), std::size_t(2));
@@ -489,11 +495,57 @@ void TestImportReaders::calendarOfMemoraLabels()
         {4, "manca la causale (il titolo dell'evento)"},
         {5, "data di scadenza non leggibile"},
         {6, "data di scadenza non leggibile"},
+        {7, "data di scadenza non leggibile"},
     };
     QCOMPARE(read.leftOut.size(), std::size(leftOut));
     for (std::size_t i = 0; i < std::size(leftOut); ++i) {
         QCOMPARE(read.leftOut[i].row, leftOut[i].first);
         QCOMPARE(read.leftOut[i].reason, QString::fromUtf8(leftOut[i].second));
+    }
+}
+
+// A calendar is read an event at a time when it is one calendar of whole
+// events, and whole otherwise: every shape gives the same cards, each time
+// zone the file defines found wherever it lies.
+void TestImportReaders::calendarShapes_data()
+{
+    const QByteArray zone = "BEGIN:VTIMEZONE\r\nTZID:Ora di Karachi\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\n"
+                            "TZOFFSETFROM:+0500\r\nTZOFFSETTO:+0500\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
+    const QByteArray call = "BEGIN:VEVENT\r\nUID:c\r\nDTSTART;TZID=Ora di Karachi:20270115T090000\r\n"
+                            "SUMMARY:Chiamata\r\nEND:VEVENT\r\n";
+    const QByteArray rent = "BEGIN:VEVENT\r\nUID:r\r\nDTSTART;VALUE=DATE:20270120\r\nSUMMARY:Affitto\r\nEND:VEVENT\r\n";
+    const QByteArray task = "BEGIN:VTODO\r\nUID:t\r\nDUE:20270130T100000Z\r\nSUMMARY:Bollo\r\n"
+                            "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-P2D\r\nEND:VALARM\r\nEND:VTODO\r\n";
+    const QByteArray begin = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+    const QByteArray end = "END:VCALENDAR\r\n";
+    QTest::addColumn<QByteArray>("calendar");
+    QTest::newRow("one calendar") << begin + zone + call + rent + task + end;
+    QTest::newRow("time zone after the events") << begin + call + rent + zone + task + end;
+    QTest::newRow("lines ended by LF") << QByteArray(begin + zone + call + rent + task + end).replace("\r\n", "\n");
+    QTest::newRow("two calendars") << begin + zone + call + end + begin + rent + task + end;
+    QTest::newRow("names in lower case")
+        << begin + zone + QByteArray(call).replace("BEGIN:VEVENT", "begin:vevent").replace("END:VEVENT", "end:vevent") +
+               rent + task + end;
+}
+
+void TestImportReaders::calendarShapes()
+{
+    QFETCH(QByteArray, calendar);
+    const CalendarCards read = parseCalendar(calendar, QDate(2027, 1, 1), QTimeZone("Europe/Rome"));
+    QVERIFY(read.leftOut.empty());
+    const std::tuple<int, const char*, const char*, const char*, const char*> expected[] = {
+        {1, "Chiamata", "15/01/2027", "05:00", "0"},  // 9:00 at +5:00 is 5:00 in Rome
+        {2, "Affitto", "20/01/2027", "00:00", "0"},
+        {3, "Bollo", "30/01/2027", "11:00", "2"},
+    };
+    QCOMPARE(read.cards.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const auto& [row, reason, date, time, notice] = expected[i];
+        QCOMPARE(read.cards[i].row, row);
+        QCOMPARE(read.cards[i].card.Causale, QLatin1String(reason));
+        QCOMPARE(read.cards[i].card.Data, QLatin1String(date));
+        QCOMPARE(read.cards[i].card.Ora, QLatin1String(time));
+        QCOMPARE(read.cards[i].card.Avviso, QLatin1String(notice));
     }
 }
 
