@@ -119,7 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         require(left.isEmpty(), "a failure leaves no file");
     }
     require(archiveBytes(folder.path()) == archive, "the archive is unchanged");
+    // Joined by hand: QDir takes a name that starts with ':' for one of Qt's resources.
     for (const QString& name : left)
-        require(QFile::remove(dir.filePath(name)), "a file written can be removed");
+        require(QFile::remove(folder.path() + u'/' + name), "a file written can be removed");
     return 0;
 }
