@@ -233,14 +233,18 @@ Component cardEvent(const TSchedaScadenza& card, int cardNumber, QDate due, cons
     return event;
 }
 
-// Writes the component's text; libical escapes and folds it.
+// Writes the component's text; libical escapes and folds it. libical 3.0
+// folds a line that ends exactly at its length limit between the line's CR
+// and LF ("\r" "\r\n " "\n"), leaving a bare CR inside a line and an empty
+// continuation line; that fold is taken out again. No raw CR can stand
+// anywhere else in the text: a card's line breaks go out escaped.
 bool writeComponent(QIODevice& out, icalcomponent* component, qsizetype dropAtEnd = 0)
 {
-    char* text = icalcomponent_as_ical_string_r(component);
-    const qsizetype size = qsizetype(std::strlen(text)) - dropAtEnd;
-    const bool written = out.write(text, size) == size;
-    icalmemory_free_buffer(text);
-    return written;
+    char* raw = icalcomponent_as_ical_string_r(component);
+    QByteArray text(raw, qsizetype(std::strlen(raw)) - dropAtEnd);
+    icalmemory_free_buffer(raw);
+    text.replace(QByteArrayLiteral("\r\r\n \n"), QByteArrayLiteral("\r\n"));
+    return out.write(text) == text.size();
 }
 
 // The zone's description under tzid, as its observances from firstUtc to lastUtc.
