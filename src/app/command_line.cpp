@@ -174,7 +174,7 @@ constexpr OwnOption ownOptions[] = {
 // as text, and any byte that is no UTF-8 as \xNN.
 QString typed(const QByteArray& argument)
 {
-    const QString text = QFile::decodeName(argument);
+    QString text = QFile::decodeName(argument);
     if (QFile::encodeName(text) == argument)
         return text;
     QString shown;
@@ -382,7 +382,10 @@ QString importCounts(const ImportPreview& preview, const QString& added, int cou
 
 void importFile(const Parsed& parsed, const CommandLineRun& run)
 {
-    const QString file = typed(parsed.options.value("--importa"));
+    QString file = typed(parsed.options.value("--importa"));
+    // Qt reads a name that starts with ':' as one of its own resources.
+    if (file.startsWith(u':'))
+        file.prepend(QStringLiteral("./"));
     if (parsed.has("--esporta") || parsed.has("--vista"))
         throw Failure{BadArguments, QStringLiteral("--importa non va insieme a --esporta e --vista")};
     if (!parsed.words.isEmpty())

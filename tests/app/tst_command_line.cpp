@@ -110,6 +110,7 @@ private slots:
 
     void importsCardsOnce();
     void importDryRunWritesNothing();
+    void importsAFileWhoseNameStartsWithAColon();
     void importBadArguments_data();
     void importBadArguments();
     void importFailures_data();
@@ -539,6 +540,15 @@ void TestCommandLine::importDryRunWritesNothing()
                         "Schede da aggiungere: 2; gi\u00e0 presenti: 1; escluse: 1.\n"));
     QCOMPARE(readBytes(archivePath(m_folder->path())), before);
     QCOMPARE(entries(m_folder->path()), (QStringList{archiveFileName, QStringLiteral("Schede.csv")}));
+}
+
+// A name that Qt alone would take for one of its resources is the user's file.
+void TestCommandLine::importsAFileWhoseNameStartsWithAColon()
+{
+    memora::test::writeBytes(m_folder->path() + QStringLiteral("/:Schede.csv"), importedSheet);
+    QCOMPARE(run({QStringLiteral("--importa"), QStringLiteral(":Schede.csv")}), 0);
+    QCOMPARE(m_err, QString());
+    QVERIFY(m_out.endsWith(QStringLiteral("Schede aggiunte: 2; gi\u00e0 presenti: 1; escluse: 1.\n")));
 }
 
 void TestCommandLine::importBadArguments_data()
