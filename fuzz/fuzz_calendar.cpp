@@ -38,9 +38,9 @@ QString expectedCategories(const QString& type)
 {
     QStringList parts;
     for (const QString& part : QString(type).replace(u';', u',').split(u','))
-        if (!trimmed(part).isEmpty())
-            parts << trimmed(part);
-    return expectedText(parts.join(u','));
+        if (const QString text = expectedText(part); !text.isEmpty())
+            parts << text;
+    return parts.join(u',');
 }
 
 void checkLines(const QByteArray& document)

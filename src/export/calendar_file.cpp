@@ -4,6 +4,7 @@
 #include "archive/text_conventions.h"
 #include "export/calendar_zone.h"
 
+#include <QByteArrayList>
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QIODevice>
@@ -158,11 +159,15 @@ icalproperty* startOf(const TSchedaScadenza& card, QDate due, const TimeForm& fo
 // comma or semicolon in the type separates categories.
 QByteArray categoriesOf(const TSchedaScadenza& card)
 {
-    QStringList parts = QString(card.Tipologia).replace(u';', u',').split(u',', Qt::SkipEmptyParts);
-    for (QString& part : parts)
-        part = trimmed(part);
-    parts.removeAll(QString());
-    return eventText(parts.join(u','));
+    QByteArrayList parts;
+    for (const QString& part : QString(card.Tipologia).replace(u';', u',').split(u',', Qt::SkipEmptyParts)) {
+        // Each category as a calendar program reads it back: trimmed once its
+        // control characters are blanks.
+        QByteArray text = eventText(part);
+        if (!text.isEmpty())
+            parts << std::move(text);
+    }
+    return parts.join(',');
 }
 
 QByteArray descriptionOf(const TSchedaScadenza& card)
