@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,7 +23,7 @@ ArchiveError archiveError(const char* what, const QString& path, int error)
 {
     QString text = QStringLiteral("%1: %2").arg(QLatin1String(what), path);
     if (error != 0)
-        text += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error));
+        text += QStringLiteral(": ") + qt_error_string(error);
     return ArchiveError(text.toStdString());
 }
 

@@ -86,7 +86,7 @@ QByteArray zoneWithBytes(const QByteArray& bytes, const QByteArray& hint, const 
 // file a link leads to, or by the database file it is a copy of.
 QByteArray zoneOfFile(const QString& path, const ZoneSetting& setting, const QByteArray& hint, int links = 0)
 {
-    const QByteArray name = nameInFolder(path, setting.zoneFolder);
+    QByteArray name = nameInFolder(path, setting.zoneFolder);
     if (isZoneName(name, setting.zoneFolder))
         return name;
     const QFileInfo file(path);

@@ -13,7 +13,7 @@ QString exportViewFile(QWidget* parent, const QString& fileName, const ExportTex
     Messages& messages = *platform().messages;
     if (!messages.ask(parent, texts.ask))
         return {};
-    const QString path = QDir(programDirectory()).filePath(fileName);
+    QString path = QDir(programDirectory()).filePath(fileName);
     if (!write(path)) {
         messages.show(parent, MessageKind::Plain, texts.failed);
         return {};

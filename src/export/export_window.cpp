@@ -78,6 +78,8 @@ protected:
     {
         const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
         if (tab && event->modifiers().testFlag(Qt::ControlModifier)) {
+            // The widget's own focus chain, past the view's move between cells.
+            // NOLINTNEXTLINE(bugprone-parent-virtual-call): skipping the view's override is the point.
             QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !event->modifiers().testFlag(Qt::ShiftModifier));
             return;
         }

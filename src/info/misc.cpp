@@ -25,7 +25,7 @@ QUrl openedUrl(const QString& text)
         return {};
     // A one-letter scheme is a drive letter ("C:/..."), so a path, not a URL.
     const QUrl url(bare, QUrl::TolerantMode);
-    const QUrl target = url.scheme().size() > 1 ? url : QUrl::fromLocalFile(bare);
+    QUrl target = url.scheme().size() > 1 ? url : QUrl::fromLocalFile(bare);
     // A desktop may answer a missing file with a message of its own; a
     // missing file opens nothing and shows nothing.
     if (target.isLocalFile() && !QFileInfo::exists(target.toLocalFile()))

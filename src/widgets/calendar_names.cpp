@@ -30,7 +30,7 @@ DayArea dayArea(const QCalendarWidget* calendar)
 
 QString dayName(const QCalendarWidget* calendar, const QModelIndex& index)
 {
-    const QString shown = index.data(Qt::DisplayRole).toString();
+    QString shown = index.data(Qt::DisplayRole).toString();
     const DayArea area = dayArea(calendar);
     if (index.row() < area.firstRow || index.column() < area.firstColumn || shown.isEmpty())
         return shown;
